@@ -1,0 +1,26 @@
+# The Ed25519 public key that every downloaded launcher must be signed for.
+#
+# A publisher passes VANTEL_UPDATE_PUBLIC_KEY (a file with the key as 64 hex digits). Without
+# it, the build makes a demo key pair in the build folder with vantel-sign; the private half
+# never leaves the build folder and is never committed.
+set(VANTEL_DEMO_KEY_DIR "${CMAKE_BINARY_DIR}/update-key")
+if(VANTEL_UPDATE_PUBLIC_KEY)
+    set(VANTEL_PUBLIC_KEY_FILE "${VANTEL_UPDATE_PUBLIC_KEY}")
+    set(VANTEL_PUBLIC_KEY_MADE_HERE OFF)
+else()
+    set(VANTEL_PUBLIC_KEY_FILE "${VANTEL_DEMO_KEY_DIR}/update.pub")
+    set(VANTEL_PUBLIC_KEY_MADE_HERE ON)
+endif()
+set(VANTEL_PUBLIC_KEY_SOURCE "${CMAKE_BINARY_DIR}/generated/UpdatePublicKey.cpp")
+
+if(VANTEL_PUBLIC_KEY_MADE_HERE)
+    add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_FILE}"
+        COMMAND vantel-sign keygen "${VANTEL_DEMO_KEY_DIR}"
+        DEPENDS vantel-sign
+        COMMENT "Making the demo update key pair in ${VANTEL_DEMO_KEY_DIR}")
+endif()
+add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_SOURCE}"
+    COMMAND "${CMAKE_COMMAND}" -DKEY_FILE="${VANTEL_PUBLIC_KEY_FILE}" -DOUT="${VANTEL_PUBLIC_KEY_SOURCE}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/WritePublicKeySource.cmake"
+    DEPENDS "${VANTEL_PUBLIC_KEY_FILE}" "${PROJECT_SOURCE_DIR}/cmake/WritePublicKeySource.cmake"
+    COMMENT "Embedding the update public key")

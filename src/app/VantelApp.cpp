@@ -1,0 +1,91 @@
+#include "app/VantelApp.h"
+
+#include "gamewnd/ExternalDispatch.h"
+#include "gamewnd/VantelMainWnd.h"
+#include "launcher/VantelInfoBackDialog.h"
+
+#include <cassert>
+
+namespace vantel {
+
+bool g_hasCommandLine = false;
+
+namespace {
+CVantelApp* s_theApp = nullptr;
+
+std::function<void(AppStage)>& StageObserver() {
+    static std::function<void(AppStage)> observer;
+    return observer;
+}
+
+void Report(AppStage stage) {
+    if (StageObserver())
+        StageObserver()(stage);
+}
+} // namespace
+
+CVantelApp* theApp() {
+    return s_theApp;
+}
+
+void CVantelApp::SetStageObserver(std::function<void(AppStage)> observer) {
+    StageObserver() = std::move(observer);
+}
+
+bool HasCommandLine(const QStringList& arguments) {
+    return !arguments.mid(1).join(QLatin1Char(' ')).trimmed().isEmpty();
+}
+
+CVantelApp::CVantelApp(QStringList arguments) : m_arguments(std::move(arguments)) {
+    assert(!s_theApp && "one application object per process");
+    s_theApp = this;
+}
+
+CVantelApp::~CVantelApp() {
+    delete m_pGameWnd;
+    delete m_pExternalDispatch;
+    s_theApp = nullptr;
+}
+
+QString CVantelApp::commandLineArgument() const {
+    return m_arguments.mid(1).join(QLatin1Char(' '));
+}
+
+bool CVantelApp::InitInstance() {
+    m_pExternalDispatch = new CImpIDispatch;
+    Report(AppStage::ExternalDispatchCreated);
+    g_hasCommandLine = HasCommandLine(m_arguments);
+
+    {
+        CVantelInfoBackDialog back;
+        m_pBackDialog = &back;
+        Report(AppStage::BackDialogCreated);
+        m_pGameWnd = new CVantelMainWnd(&back);
+        Report(AppStage::GameWindowObjectCreated);
+        back.exec();
+        Report(AppStage::ModalRunEnded);
+        m_pBackDialog = nullptr;
+    }
+    Report(AppStage::BackDialogDestroyed);
+    return false;
+}
+
+int CVantelApp::ExitInstance() {
+    delete m_pExternalDispatch;
+    m_pExternalDispatch = nullptr;
+    Report(AppStage::ExternalDispatchDeleted);
+    if (m_pGameWnd) {
+        delete m_pGameWnd;
+        m_pGameWnd = nullptr;
+        Report(AppStage::GameWindowObjectDeleted);
+    }
+    return 0;
+}
+
+void CVantelApp::OpenGameWindow(QString url) {
+    if (!m_pGameWnd)
+        return;
+    m_pGameWnd->OpenGame(url);
+}
+
+} // namespace vantel

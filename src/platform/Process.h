@@ -1,0 +1,14 @@
+#pragma once
+// Starting another program, and the update marker file.
+#include <QString>
+
+namespace vantel {
+
+// Starts program with exactly one argument (passed as it is, spaces included) and returns at
+// once; true when the program was started.
+bool StartProgram(const QString& program, const QString& argument);
+
+// While this file exists the launcher never updates itself (a switch for administrators).
+QString UpdateMarkerPath();
+
+} // namespace vantel

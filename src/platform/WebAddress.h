@@ -1,0 +1,19 @@
+#pragma once
+// Handing a web address to the player's default browser.
+#include <QString>
+
+#include <functional>
+
+namespace vantel {
+
+// True for the addresses the launcher may hand out: absolute http and https addresses.
+bool IsWebAddress(const QString& address);
+
+// Opens an http or https address in the default browser and returns at once; anything else
+// is refused (false), so a configuration cannot make the launcher open files or programs.
+bool OpenWebAddress(const QString& address);
+
+// Replaces the default browser (tests); an empty opener restores it.
+void SetWebAddressOpener(std::function<void(const QString&)> opener);
+
+} // namespace vantel

@@ -1,0 +1,162 @@
+#include "launcher/RemoteConfig.h"
+#include "CaseName.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantel;
+
+namespace {
+
+TEST(BuiltInConfig, HoldsTheShippedValues) {
+    RemoteConfigValues config;
+    ReadBuiltInConfig(config);
+    EXPECT_EQ(config.GameName, "tavo");
+    EXPECT_EQ(config.PlatformName, "sirel");
+    EXPECT_EQ(config.MsgLv, "0");
+    EXPECT_EQ(config.FlashHide, "0");
+    EXPECT_EQ(config.RECT1_L, "307");
+    EXPECT_EQ(config.RECT8_B, "495");
+    EXPECT_EQ(config.TitleName, QString::fromUtf8("Orvane游戏登录器"));
+    EXPECT_EQ(config.UpdatingText, QString::fromUtf8("正在更新中。。。"));
+    EXPECT_TRUE(config.StaticText.endsWith(QString::fromUtf8("输入\"yes\"")));
+    EXPECT_TRUE(config.GuestReg.endsWith("/public/reg?refer=/tavo/&gameid=20"));
+    EXPECT_TRUE(config.VantelMain.endsWith("/tavo/login/index.html"));
+    EXPECT_TRUE(config.CDNPathDir.endsWith("/tavo/config/vantel/zh_cn/"));
+    EXPECT_EQ(config.CDNPathDir, config.CurServerPathDir);
+    EXPECT_EQ(config.CDNPathDir, config.Server1PathDir);
+    EXPECT_FALSE(config.VantelNewVersion.isEmpty());
+}
+
+TEST(BuiltInConfig, EveryFieldIsSet) {
+    RemoteConfigValues config;
+    ReadBuiltInConfig(config);
+    const QString fields[] = {config.OfficeNet,   config.PayCenter,      config.GameForum,
+                              config.CustomSystem, config.TipName,        config.MessageName,
+                              config.MessageText, config.MessageText2,   config.RefushName,
+                              config.ClearConentName, config.FlashSettingName,
+                              config.ShowWindowName, config.ExitName,    config.ClearIEBufName,
+                              config.ClearFlashName, config.BtnClearName, config.RECT7_T};
+    for (const QString& value : fields)
+        EXPECT_FALSE(value.isEmpty());
+}
+
+struct BuiltInCase {
+    const char* name;
+    const char* document;
+    // What the fields must read afterwards, starting from kBefore.
+    QString GameName;
+    QString TipName;
+};
+
+const char kBefore[] = "before";
+
+class BuiltInDocumentTest : public ::testing::TestWithParam<BuiltInCase> {};
+
+TEST_P(BuiltInDocumentTest, FollowsTheLookupRules) {
+    RemoteConfigValues config;
+    config.GameName = kBefore;
+    config.TipName = kBefore;
+    ReadBuiltInConfigDocument(GetParam().document, config);
+    EXPECT_EQ(config.GameName, GetParam().GameName);
+    EXPECT_EQ(config.TipName, GetParam().TipName);
+}
+
+const BuiltInCase kBuiltInCases[] = {
+    {"Plain", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"/></Cfg>", "g", "t"},
+    {"WithBomAndDeclaration",
+     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- c -->\r\n<VantelCfg>\r\n"
+     "<GameName name=\"g\"/></VantelCfg>",
+     "g", kBefore},
+    {"AnyRootName", "<Other><GameName name=\"g\"/></Other>", "g", kBefore},
+    {"MissingAttributeKeeps", "<Cfg><GameName text=\"g\"/></Cfg>", kBefore, kBefore},
+    {"EmptyAttributeEmpties", "<Cfg><GameName name=\"\"/></Cfg>", "", kBefore},
+    {"FirstElementCounts", "<Cfg><GameName name=\"a\"/><GameName name=\"b\"/></Cfg>", "a", kBefore},
+    {"CaseMatters", "<Cfg><gamename name=\"g\"/><GameName Name=\"g\"/></Cfg>", kBefore, kBefore},
+    {"Entities", "<Cfg><TipName name=\"&quot;yes&quot; &amp; &lt;\"/></Cfg>", kBefore,
+     "\"yes\" & <"},
+    {"NestedDeeperIgnored", "<Cfg><X><GameName name=\"g\"/></X></Cfg>", kBefore, kBefore},
+    {"NoElements", "<!-- nothing -->", kBefore, kBefore},
+    {"Empty", "", kBefore, kBefore},
+    {"NotWellFormedKeepsAll", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"", kBefore, kBefore},
+    {"Garbage", "\x01\x02\xff<<<>>>", kBefore, kBefore},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, BuiltInDocumentTest, ::testing::ValuesIn(kBuiltInCases),
+                         vantel::test::CaseName());
+
+struct DownloadedCase {
+    const char* name;
+    QByteArray document;
+    DownloadedConfigResult result;
+    QString OfficeNet;
+    QString PayCenter;
+    QString offeredVersion;
+};
+
+class DownloadedDocumentTest : public ::testing::TestWithParam<DownloadedCase> {};
+
+TEST_P(DownloadedDocumentTest, ChangesOnlyTheAddressesAndTheOffer) {
+    RemoteConfigValues config;
+    config.OfficeNet = "built-in office";
+    config.PayCenter = "built-in pay";
+    config.GameName = "tavo";
+    config.CDNPathDir = "http://mirror/";
+    QString offered = "unset";
+    const RemoteConfigValues before = config;
+
+    EXPECT_EQ(ReadDownloadedConfigDocument(GetParam().document, config, offered),
+              GetParam().result);
+    EXPECT_EQ(config.OfficeNet, GetParam().OfficeNet);
+    EXPECT_EQ(config.PayCenter, GetParam().PayCenter);
+    EXPECT_EQ(offered, GetParam().offeredVersion);
+    EXPECT_EQ(config.GameName, before.GameName);
+    EXPECT_EQ(config.CDNPathDir, before.CDNPathDir);
+}
+
+const DownloadedCase kDownloadedCases[] = {
+    {"Full",
+     "<VantelCfg><OfficeNet url=\"o\"/><PayCenter url=\"p\"/>"
+     "<VantelNewVersion strversion=\"2.0\"/></VantelCfg>",
+     DownloadedConfigResult::Read, "o", "p", "2.0"},
+    {"OfficeNetLast",
+     "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/><OfficeNet url=\"o\"/></C>",
+     DownloadedConfigResult::Read, "o", "p", "2"},
+    {"OfficeNetWithoutUrlStillReadsTheRest",
+     "<C><OfficeNet/><PayCenter url=\"p\"/></C>", DownloadedConfigResult::Read, "built-in office",
+     "p", "unset"},
+    {"EmptyAddressEmpties", "<C><OfficeNet url=\"o\"/><PayCenter url=\"\"/></C>",
+     DownloadedConfigResult::Read, "o", "", "unset"},
+    {"NoOfficeNetUsesNothing",
+     "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/></C>",
+     DownloadedConfigResult::NoOfficeNet, "built-in office", "built-in pay", "unset"},
+    {"CannotChangeOtherFields",
+     "<C><OfficeNet url=\"o\"/><GameName name=\"x\"/><CDNPathDir url=\"http://evil/\"/></C>",
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
+    {"HtmlPage", "<html><body>Not found</body></html>", DownloadedConfigResult::NoOfficeNet,
+     "built-in office", "built-in pay", "unset"},
+    {"Truncated", "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"", DownloadedConfigResult::Unreadable,
+     "built-in office", "built-in pay", "unset"},
+    {"TooLarge",
+     "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, DownloadedDocumentTest, ::testing::ValuesIn(kDownloadedCases),
+                         vantel::test::CaseName());
+
+TEST(DownloadedConfigFile, MissingOrEmptyPathIsUnreadable) {
+    vantel::test::TempHome home;
+    RemoteConfigValues config;
+    QString offered;
+    EXPECT_EQ(ReadDownloadedConfig({}, config, offered), DownloadedConfigResult::Unreadable);
+    EXPECT_EQ(ReadDownloadedConfig(home.path() + "/absent.xml", config, offered),
+              DownloadedConfigResult::Unreadable);
+    ASSERT_TRUE(vantel::test::WriteFile(home.path() + "/cfg.ini",
+                                        "<C><OfficeNet url=\"o\"/></C>"));
+    EXPECT_EQ(ReadDownloadedConfig(home.path() + "/cfg.ini", config, offered),
+              DownloadedConfigResult::Read);
+    EXPECT_EQ(config.OfficeNet, "o");
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The game emblem: a gold ring around a night-blue disc holding a crescent
+// moon and a four-pointed star. Small renditions drop the finer details so
+// the shape stays readable at 16 and 24 pixels.
+#include "artwork.h"
+
+#include <QConicalGradient>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <numbers>
+
+namespace artwork {
+
+namespace {
+
+QPainterPath fourPointStar(QPointF c, double rx, double ry, double waist)
+{
+    // Concave sides: each edge bends in toward a point close to the centre.
+    QPainterPath s;
+    s.moveTo(c.x(), c.y() - ry);
+    s.quadTo(c.x() + waist, c.y() - waist, c.x() + rx, c.y());
+    s.quadTo(c.x() + waist, c.y() + waist, c.x(), c.y() + ry);
+    s.quadTo(c.x() - waist, c.y() + waist, c.x() - rx, c.y());
+    s.quadTo(c.x() - waist, c.y() - waist, c.x(), c.y() - ry);
+    s.closeSubpath();
+    return s;
+}
+
+QPainterPath circle(QPointF c, double r)
+{
+    QPainterPath p;
+    p.addEllipse(c, r, r);
+    return p;
+}
+
+} // namespace
+
+void paintEmblem(QPainter &p, const QRectF &box)
+{
+    const double s = box.width();
+    const QPointF c = box.center();
+    const bool small = s < 24.0;
+    const bool detailed = s >= 48.0;
+    const bool rich = s >= 96.0;
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+
+    // Outer dark edge and the gold ring with a metallic sweep of light and shade.
+    p.setBrush(hex(0x1e1108));
+    p.drawPath(circle(c, s * 0.49));
+    QConicalGradient ring(c, 135);
+    ring.setColorAt(0.00, hex(0xfff3c4));
+    ring.setColorAt(0.18, hex(0xd9a54a));
+    ring.setColorAt(0.40, hex(0x8c5a1e));
+    ring.setColorAt(0.55, hex(0xe8c06a));
+    ring.setColorAt(0.75, hex(0x9a6624));
+    ring.setColorAt(0.90, hex(0xe2b45e));
+    ring.setColorAt(1.00, hex(0xfff3c4));
+    p.setBrush(ring);
+    p.drawPath(circle(c, s * 0.465));
+
+    if (detailed) {
+        // Engraved studs around the ring.
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * std::numbers::pi / 8.0;
+            const QPointF at(c.x() + std::cos(a) * s * 0.425, c.y() + std::sin(a) * s * 0.425);
+            p.setBrush(hex(0x4a2a0c, 200));
+            p.drawPath(circle(at + QPointF(0, s * 0.004), s * 0.016));
+            p.setBrush(hex(0xfff0c0, 220));
+            p.drawPath(circle(at, s * 0.011));
+        }
+    }
+
+    // Inner bevel and the night disc.
+    p.setBrush(hex(0x2a1708));
+    p.drawPath(circle(c, s * 0.385));
+    QRadialGradient disc(c + QPointF(-s * 0.08, -s * 0.12), s * 0.42);
+    disc.setColorAt(0.0, hex(0x4a5fd0));
+    disc.setColorAt(0.45, hex(0x23236a));
+    disc.setColorAt(1.0, hex(0x0d0a26));
+    p.setBrush(disc);
+    p.drawPath(circle(c, s * 0.36));
+
+    if (rich) {
+        // Fine gold circle inside the disc and a few far stars.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(hex(0xd9aa55, 120), s * 0.006));
+        p.drawPath(circle(c, s * 0.325));
+        p.setPen(Qt::NoPen);
+        Rng rng(176);
+        for (int i = 0; i < 14; ++i) {
+            const double a = rng.range(0, 2 * std::numbers::pi);
+            const double r = rng.range(0.12, 0.30) * s;
+            p.setBrush(QColor(220, 235, 255, int(rng.range(120, 230))));
+            p.drawPath(circle(c + QPointF(std::cos(a) * r, std::sin(a) * r), rng.range(0.003, 0.007) * s));
+        }
+    }
+
+    const QPointF starCentre = small ? c : c + QPointF(s * 0.07, -s * 0.02);
+
+    if (!small) {
+        // Crescent opening toward the star.
+        const QPainterPath crescent = circle(c + QPointF(-s * 0.03, s * 0.01), s * 0.27)
+                                          .subtracted(circle(c + QPointF(s * 0.05, -s * 0.04), s * 0.235));
+        QLinearGradient gold(c.x() - s * 0.3, c.y() - s * 0.3, c.x() + s * 0.1, c.y() + s * 0.3);
+        gold.setColorAt(0.0, hex(0xfff4cc));
+        gold.setColorAt(0.5, hex(0xf0c262));
+        gold.setColorAt(1.0, hex(0xa8701e));
+        p.setBrush(gold);
+        p.drawPath(crescent);
+    }
+
+    // Halo, then the star itself.
+    QRadialGradient halo(starCentre, s * (small ? 0.34 : 0.24));
+    halo.setColorAt(0.0, QColor(170, 240, 255, 200));
+    halo.setColorAt(0.5, QColor(90, 170, 255, 70));
+    halo.setColorAt(1.0, QColor(60, 120, 255, 0));
+    p.setBrush(halo);
+    p.drawPath(circle(starCentre, s * (small ? 0.34 : 0.24)));
+
+    const double ry = s * (small ? 0.30 : 0.21);
+    const double rx = s * (small ? 0.19 : 0.125);
+    const QPainterPath star = fourPointStar(starCentre, rx, ry, s * (small ? 0.05 : 0.03));
+    QRadialGradient starFill(starCentre, ry);
+    starFill.setColorAt(0.0, hex(0xffffff));
+    starFill.setColorAt(0.35, hex(0xe6fbff));
+    starFill.setColorAt(1.0, hex(0x7fd6ff));
+    p.setBrush(starFill);
+    p.drawPath(star);
+
+    if (detailed) {
+        // Thin sparkle cross through the star's core.
+        const QPainterPath cross = fourPointStar(starCentre, s * 0.06, s * 0.06, s * 0.008);
+        p.setBrush(QColor(255, 255, 255, 230));
+        p.drawPath(cross);
+    }
+
+    // Glassy highlight over the top of the ring.
+    QPainterPath shine = circle(c, s * 0.465).subtracted(circle(c + QPointF(0, s * 0.06), s * 0.47));
+    QLinearGradient shineFill(c.x(), c.y() - s * 0.47, c.x(), c.y() - s * 0.2);
+    shineFill.setColorAt(0.0, QColor(255, 255, 255, detailed ? 150 : 100));
+    shineFill.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(shineFill);
+    p.drawPath(shine);
+
+    p.restore();
+}
+
+void paintWindowIcon(QImage &img)
+{
+    QPainter p(&img);
+    paintEmblem(p, QRectF(0, 0, img.width(), img.height()));
+}
+
+void paintAppIcon(QImage &img)
+{
+    const double s = img.width();
+    QPainter p(&img);
+    if (s >= 32) {
+        // Drop shadow under the medallion; the emblem shrinks slightly to leave room for it.
+        const double inset = s * 0.035;
+        const QRectF box(inset, inset * 0.6, s - 2 * inset, s - 2 * inset);
+        QPainterPath disc;
+        disc.addEllipse(box.center() + QPointF(0, s * 0.02), box.width() * 0.49, box.width() * 0.49);
+        p.drawImage(0, 0, softShape(img.size(), disc, hex(0x0a0612, 170), std::max(1, int(s / 40))));
+        paintEmblem(p, box);
+    } else {
+        paintEmblem(p, QRectF(0, 0, s, s));
+    }
+}
+
+} // namespace artwork
