@@ -1,0 +1,98 @@
+// Start-up and shutdown of the application object around the launcher's modal run.
+#include "app/VantelApp.h"
+#include "gamewnd/VantelMainWnd.h"
+#include "launcher/VantelInfoBackDialog.h"
+#include "CaseName.h"
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vantel;
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    QStringList arguments;
+    bool expected;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, AnythingButBlanksCounts) {
+    EXPECT_EQ(HasCommandLine(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(CommandLineCase{"ProgramOnly", {"vantel"}, false},
+                      CommandLineCase{"Blanks", {"vantel", "  ", ""}, false},
+                      CommandLineCase{"OldPath", {"vantel", "/games/vantel.old"}, true},
+                      CommandLineCase{"AnyText", {"vantel", "x"}, true}),
+    vantel::test::CaseName());
+
+QStringList FilesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+TEST(AppLifecycle, ClosingBeforeTheGameRunsTheWholeShutdownAndWritesNoSettings) {
+    vantel::test::TempHome home;
+    std::vector<AppStage> stages;
+    CVantelApp::SetStageObserver([&](AppStage stage) {
+        stages.push_back(stage);
+        if (stage == AppStage::GameWindowObjectCreated) {
+            // The player closes the launcher as soon as it shows.
+            QTimer::singleShot(0, [] {
+                if (auto* back = theApp()->backDialog())
+                    back->close();
+            });
+        }
+    });
+
+    {
+        CVantelApp app({"vantel"});
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(app.externalDispatch(), nullptr);
+        EXPECT_EQ(app.gameWindow(), nullptr);
+        EXPECT_FALSE(g_hasCommandLine);
+    }
+    CVantelApp::SetStageObserver({});
+
+    const std::vector<AppStage> expected = {
+        AppStage::ExternalDispatchCreated, AppStage::BackDialogCreated,
+        AppStage::GameWindowObjectCreated, AppStage::ModalRunEnded,
+        AppStage::BackDialogDestroyed,     AppStage::ExternalDispatchDeleted,
+        AppStage::GameWindowObjectDeleted,
+    };
+    EXPECT_EQ(stages, expected);
+    EXPECT_EQ(FilesUnder(home.documents()).filter(".cfg"), QStringList());
+}
+
+TEST(AppLifecycle, GameAddressReachesTheGameWindowObject) {
+    vantel::test::TempHome home;
+    CVantelApp::SetStageObserver([](AppStage stage) {
+        if (stage == AppStage::GameWindowObjectCreated) {
+            QTimer::singleShot(0, [] {
+                theApp()->OpenGameWindow("http://s12.localhost/login.php?loginname=a");
+                EXPECT_EQ(theApp()->gameWindow()->gameUrl(),
+                          "http://s12.localhost/login.php?loginname=a");
+                theApp()->backDialog()->close();
+            });
+        }
+    });
+    CVantelApp app({"vantel"});
+    app.OpenGameWindow("ignored before the object exists");
+    app.InitInstance();
+    app.ExitInstance();
+    CVantelApp::SetStageObserver({});
+}
+
+} // namespace
