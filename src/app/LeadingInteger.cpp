@@ -18,7 +18,7 @@ int ParseLeadingInteger(QStringView text) {
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         value = value * 10 + (text[i].unicode() - u'0');
         if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;  // saturate, keep scanning digits
+            value = static_cast<long long>(INT_MAX) + 1; // saturate, keep scanning digits
     }
     if (negative)
         value = -value;

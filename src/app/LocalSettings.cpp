@@ -75,7 +75,8 @@ QByteArray FormatSettingsFile(const RemoteConfigValues& config, const LocalSetti
     text += QStringLiteral("platform=") + config.PlatformName + QLatin1Char('\n');
     text += QStringLiteral("server_id=") + settings.server_id + QLatin1Char('\n');
     text += QStringLiteral("win_width=") + QString::number(settings.win_width) + QLatin1Char('\n');
-    text += QStringLiteral("win_height=") + QString::number(settings.win_height) + QLatin1Char('\n');
+    text +=
+        QStringLiteral("win_height=") + QString::number(settings.win_height) + QLatin1Char('\n');
     text += QStringLiteral("win_fullscreen=") + (settings.win_fullscreen ? u'1' : u'0') +
             QLatin1Char('\n');
     return text.toUtf8();

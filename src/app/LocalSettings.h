@@ -1,18 +1,17 @@
 #pragma once
 // The few values the launcher keeps between runs: the game window's size and state, the game
 // server last entered and the launcher version that wrote the file.
+#include <optional>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 
 namespace vantel {
 
 struct RemoteConfigValues;
 
 struct LocalSettings {
-    QString version;               // launcher version that last wrote the file
-    QString platform;              // platform name as read; only ever written back anew
+    QString version;  // launcher version that last wrote the file
+    QString platform; // platform name as read; only ever written back anew
     QString server_id = QStringLiteral("1");
     int win_width = 1264;
     int win_height = 685;

@@ -3,10 +3,9 @@
 // stops its services. Everything the player does happens inside the launcher's modal run.
 #include "app/LocalSettings.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace vantel {
 
@@ -62,7 +61,7 @@ private:
     QStringList m_arguments;
     CImpIDispatch* m_pExternalDispatch = nullptr;
     CVantelMainWnd* m_pGameWnd = nullptr;
-    CVantelInfoBackDialog* m_pBackDialog = nullptr;  // lives during the modal run only
+    CVantelInfoBackDialog* m_pBackDialog = nullptr; // lives during the modal run only
     LocalSettings m_localSettings;
 };
 

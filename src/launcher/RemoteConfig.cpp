@@ -1,10 +1,9 @@
 #include "launcher/RemoteConfig.h"
 
-#include <QFile>
-#include <rapidxml/rapidxml.hpp>
-
 #include <array>
 #include <optional>
+#include <QFile>
+#include <rapidxml/rapidxml.hpp>
 #include <vector>
 
 namespace vantel {
@@ -51,22 +50,38 @@ constexpr std::array kBuiltInFields = std::to_array<FieldBinding>({
     {"MsgLv", "value", &R::MsgLv},
     {"GameName", "name", &R::GameName},
     {"FlashHide", "name", &R::FlashHide},
-    {"RECT1_L", "name", &R::RECT1_L}, {"RECT1_T", "name", &R::RECT1_T},
-    {"RECT1_R", "name", &R::RECT1_R}, {"RECT1_B", "name", &R::RECT1_B},
-    {"RECT2_L", "name", &R::RECT2_L}, {"RECT2_T", "name", &R::RECT2_T},
-    {"RECT2_R", "name", &R::RECT2_R}, {"RECT2_B", "name", &R::RECT2_B},
-    {"RECT3_L", "name", &R::RECT3_L}, {"RECT3_T", "name", &R::RECT3_T},
-    {"RECT3_R", "name", &R::RECT3_R}, {"RECT3_B", "name", &R::RECT3_B},
-    {"RECT4_L", "name", &R::RECT4_L}, {"RECT4_T", "name", &R::RECT4_T},
-    {"RECT4_R", "name", &R::RECT4_R}, {"RECT4_B", "name", &R::RECT4_B},
-    {"RECT5_L", "name", &R::RECT5_L}, {"RECT5_T", "name", &R::RECT5_T},
-    {"RECT5_R", "name", &R::RECT5_R}, {"RECT5_B", "name", &R::RECT5_B},
-    {"RECT6_L", "name", &R::RECT6_L}, {"RECT6_T", "name", &R::RECT6_T},
-    {"RECT6_R", "name", &R::RECT6_R}, {"RECT6_B", "name", &R::RECT6_B},
-    {"RECT7_L", "name", &R::RECT7_L}, {"RECT7_T", "name", &R::RECT7_T},
-    {"RECT7_R", "name", &R::RECT7_R}, {"RECT7_B", "name", &R::RECT7_B},
-    {"RECT8_L", "name", &R::RECT8_L}, {"RECT8_T", "name", &R::RECT8_T},
-    {"RECT8_R", "name", &R::RECT8_R}, {"RECT8_B", "name", &R::RECT8_B},
+    {"RECT1_L", "name", &R::RECT1_L},
+    {"RECT1_T", "name", &R::RECT1_T},
+    {"RECT1_R", "name", &R::RECT1_R},
+    {"RECT1_B", "name", &R::RECT1_B},
+    {"RECT2_L", "name", &R::RECT2_L},
+    {"RECT2_T", "name", &R::RECT2_T},
+    {"RECT2_R", "name", &R::RECT2_R},
+    {"RECT2_B", "name", &R::RECT2_B},
+    {"RECT3_L", "name", &R::RECT3_L},
+    {"RECT3_T", "name", &R::RECT3_T},
+    {"RECT3_R", "name", &R::RECT3_R},
+    {"RECT3_B", "name", &R::RECT3_B},
+    {"RECT4_L", "name", &R::RECT4_L},
+    {"RECT4_T", "name", &R::RECT4_T},
+    {"RECT4_R", "name", &R::RECT4_R},
+    {"RECT4_B", "name", &R::RECT4_B},
+    {"RECT5_L", "name", &R::RECT5_L},
+    {"RECT5_T", "name", &R::RECT5_T},
+    {"RECT5_R", "name", &R::RECT5_R},
+    {"RECT5_B", "name", &R::RECT5_B},
+    {"RECT6_L", "name", &R::RECT6_L},
+    {"RECT6_T", "name", &R::RECT6_T},
+    {"RECT6_R", "name", &R::RECT6_R},
+    {"RECT6_B", "name", &R::RECT6_B},
+    {"RECT7_L", "name", &R::RECT7_L},
+    {"RECT7_T", "name", &R::RECT7_T},
+    {"RECT7_R", "name", &R::RECT7_R},
+    {"RECT7_B", "name", &R::RECT7_B},
+    {"RECT8_L", "name", &R::RECT8_L},
+    {"RECT8_T", "name", &R::RECT8_T},
+    {"RECT8_R", "name", &R::RECT8_R},
+    {"RECT8_B", "name", &R::RECT8_B},
     {"VantelNewVersion", "strversion", &R::VantelNewVersion},
 });
 

@@ -16,9 +16,9 @@ struct RemoteConfigValues {
     QString CDNPathDir, CurServerPathDir, Server1PathDir;
     QString PlatformName, GameName;
     // Texts shown to the player.
-    QString TipName, MessageName, MessageText, TitleName, UpdatingText, RefushName,
-        ClearConentName, FlashSettingName, ShowWindowName, ExitName, ClearIEBufName,
-        ClearFlashName, StaticText, BtnClearName, MessageText2;
+    QString TipName, MessageName, MessageText, TitleName, UpdatingText, RefushName, ClearConentName,
+        FlashSettingName, ShowWindowName, ExitName, ClearIEBufName, ClearFlashName, StaticText,
+        BtnClearName, MessageText2;
     QString MsgLv, FlashHide;
     // Launcher layout: left, top, right, bottom of controls 1..8, kept as text.
     QString RECT1_L, RECT1_T, RECT1_R, RECT1_B, RECT2_L, RECT2_T, RECT2_R, RECT2_B;
@@ -46,9 +46,9 @@ void ReadBuiltInConfig(RemoteConfigValues& config = RemoteConfig);
 bool ReadBuiltInConfigDocument(const QByteArray& document, RemoteConfigValues& config);
 
 enum class DownloadedConfigResult {
-    Read,         // the six addresses and the offered version were looked up
-    NoOfficeNet,  // well-formed, but without root or "OfficeNet" element: nothing was used
-    Unreadable,   // missing, unreadable, larger than the limit or not well-formed: nothing used
+    Read,        // the six addresses and the offered version were looked up
+    NoOfficeNet, // well-formed, but without root or "OfficeNet" element: nothing was used
+    Unreadable,  // missing, unreadable, larger than the limit or not well-formed: nothing used
 };
 
 // Reads a downloaded document from path: replaces the six web addresses it names and sets

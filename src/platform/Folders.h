@@ -1,8 +1,7 @@
 #pragma once
 // The user's and the system's folders the launcher reads and writes.
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 namespace vantel {
 

@@ -17,19 +17,24 @@ void SetMessageBoxResponder(MessageBoxResponder responder) {
 
 static QMessageBox::Icon ToQt(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 MessageAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
                              MessageButtons buttons, MessageIcon icon) {
-    MessageBoxRequest request{owner, text, caption.isEmpty() ? ApplicationName() : caption,
-                              buttons, icon};
+    MessageBoxRequest request{owner, text, caption.isEmpty() ? ApplicationName() : caption, buttons,
+                              icon};
     if (Responder())
         return Responder()(request);
 

@@ -1,9 +1,8 @@
 #pragma once
 // Message boxes: the launcher's only way of telling the player about an error or asking a
 // question. Tests install a responder that records each box and answers it.
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 class QWidget;
 
@@ -16,7 +15,7 @@ enum class MessageAnswer { Ok, Cancel };
 struct MessageBoxRequest {
     QWidget* owner = nullptr;
     QString text;
-    QString caption;  // the application's name when the caller gives none
+    QString caption; // the application's name when the caller gives none
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // One launcher per game: a lock file named like the launcher's instance name.
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 class QLockFile;
 

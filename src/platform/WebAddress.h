@@ -1,8 +1,7 @@
 #pragma once
 // Handing a web address to the player's default browser.
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 namespace vantel {
 

@@ -1,14 +1,14 @@
 // Start-up and shutdown of the application object around the launcher's modal run.
 #include "app/VantelApp.h"
+#include "CaseName.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
-#include "CaseName.h"
 #include "TempHome.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDirIterator>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace vantel;
 
@@ -26,13 +26,13 @@ TEST_P(CommandLineTest, AnythingButBlanksCounts) {
     EXPECT_EQ(HasCommandLine(GetParam().arguments), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineTest,
-    ::testing::Values(CommandLineCase{"ProgramOnly", {"vantel"}, false},
-                      CommandLineCase{"Blanks", {"vantel", "  ", ""}, false},
-                      CommandLineCase{"OldPath", {"vantel", "/games/vantel.old"}, true},
-                      CommandLineCase{"AnyText", {"vantel", "x"}, true}),
-    vantel::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
+                         ::testing::Values(CommandLineCase{"ProgramOnly", {"vantel"}, false},
+                                           CommandLineCase{"Blanks", {"vantel", "  ", ""}, false},
+                                           CommandLineCase{
+                                               "OldPath", {"vantel", "/games/vantel.old"}, true},
+                                           CommandLineCase{"AnyText", {"vantel", "x"}, true}),
+                         vantel::test::CaseName());
 
 QStringList FilesUnder(const QString& folder) {
     QStringList files;

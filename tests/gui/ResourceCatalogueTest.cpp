@@ -1,11 +1,11 @@
 // The skin images, the banner movie and the configuration document the code looks up by id.
-#include "skin/PngImage.h"
 #include "CaseName.h"
 #include "QtPrinters.h"
+#include "skin/PngImage.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <zlib.h>
 
 using namespace vantel;
@@ -23,19 +23,19 @@ struct PngEntry {
 };
 
 const PngEntry kCatalogue[] = {
-    {"Panel", 133, 935, 555, RGBA},        {"PayButton", 144, 93, 30, RGBA},
-    {"ServiceButton", 146, 93, 30, RGBA},  {"ForumButton", 148, 93, 30, RGBA},
-    {"MinimiseButton", 150, 37, 37, RGBA}, {"OfficialButton", 152, 93, 30, RGBA},
-    {"ExitButton", 154, 37, 37, RGBA},     {"CaptionBand", 156, 1, 30, RGB},
-    {"CaptionLeft", 158, 4, 30, RGBA},     {"CaptionRight", 159, 4, 30, RGBA},
-    {"BorderBottom", 160, 8, 8, RGB},      {"BorderLeft", 161, 8, 8, RGB},
-    {"CornerBottomLeft", 162, 8, 8, RGBA}, {"BorderRight", 163, 8, 8, RGB},
+    {"Panel", 133, 935, 555, RGBA},         {"PayButton", 144, 93, 30, RGBA},
+    {"ServiceButton", 146, 93, 30, RGBA},   {"ForumButton", 148, 93, 30, RGBA},
+    {"MinimiseButton", 150, 37, 37, RGBA},  {"OfficialButton", 152, 93, 30, RGBA},
+    {"ExitButton", 154, 37, 37, RGBA},      {"CaptionBand", 156, 1, 30, RGB},
+    {"CaptionLeft", 158, 4, 30, RGBA},      {"CaptionRight", 159, 4, 30, RGBA},
+    {"BorderBottom", 160, 8, 8, RGB},       {"BorderLeft", 161, 8, 8, RGB},
+    {"CornerBottomLeft", 162, 8, 8, RGBA},  {"BorderRight", 163, 8, 8, RGB},
     {"CornerBottomRight", 164, 8, 8, RGBA}, {"Settings", 166, 48, 30, RGB},
-    {"SoundOn", 167, 29, 30, RGB},         {"Tray", 168, 29, 30, RGB},
-    {"Minimise", 169, 29, 30, RGB},        {"Maximise", 170, 29, 30, RGB},
-    {"Close", 171, 39, 30, RGBA},          {"RegisterButton", 173, 93, 30, RGBA},
-    {"Restore", 174, 29, 30, RGB},         {"SoundOff", 175, 29, 30, RGB},
-    {"WindowIcon", 176, 24, 24, RGBA},     {"UpdateBackground", 180, 424, 132, RGBA},
+    {"SoundOn", 167, 29, 30, RGB},          {"Tray", 168, 29, 30, RGB},
+    {"Minimise", 169, 29, 30, RGB},         {"Maximise", 170, 29, 30, RGB},
+    {"Close", 171, 39, 30, RGBA},           {"RegisterButton", 173, 93, 30, RGBA},
+    {"Restore", 174, 29, 30, RGB},          {"SoundOff", 175, 29, 30, RGB},
+    {"WindowIcon", 176, 24, 24, RGBA},      {"UpdateBackground", 180, 424, 132, RGBA},
     {"UpdateBar", 182, 345, 10, RGBA},
 };
 

@@ -1,6 +1,6 @@
 // Test entry point for areas that need only QtCore.
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

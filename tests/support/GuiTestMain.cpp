@@ -1,7 +1,7 @@
 // Test entry point for areas with widgets: real Qt widgets, on the offscreen platform unless
 // the test run chose another (Xvfb).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

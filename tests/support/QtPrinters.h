@@ -1,9 +1,8 @@
 #pragma once
 // Readable failure messages for Qt values in GoogleTest.
+#include <ostream>
 #include <QByteArray>
 #include <QString>
-
-#include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

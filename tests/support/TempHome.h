@@ -2,11 +2,10 @@
 // A throw-away HOME with its own XDG folders, so tests never touch the real user's files.
 #include "QtPrinters.h"
 
-#include <QString>
-#include <QTemporaryDir>
-
 #include <map>
 #include <optional>
+#include <QString>
+#include <QTemporaryDir>
 
 namespace vantel::test {
 

@@ -1,12 +1,13 @@
-#include "app/LeadingInteger.h"
 #include "app/LocalSettings.h"
-#include "launcher/RemoteConfig.h"
+
+#include "app/LeadingInteger.h"
 #include "CaseName.h"
+#include "launcher/RemoteConfig.h"
 #include "TempHome.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 using namespace vantel;
 using vantel::test::ReadFile;
@@ -70,12 +71,15 @@ const LineCase kLineCases[] = {
     {"KeyInsideLine", "#server_id=7", With([](auto& s) { s.server_id = "#7"; })},
     {"EveryOccurrenceRemoved", "server_id=server_id=9", With([](auto& s) { s.server_id = "9"; })},
     {"OtherCaseIgnored", "Version=1.0", With([](auto&) {})},
-    {"KeyAsValue", "platform=version",
-     With([](auto& s) { s.version = "platform=version"; s.platform = "version"; })},
+    {"KeyAsValue", "platform=version", With([](auto& s) {
+         s.version = "platform=version";
+         s.platform = "version";
+     })},
     {"EmptyLine", "", With([](auto&) {})},
     {"NoEquals", "server_id", With([](auto& s) { s.server_id = "server_id"; })},
     {"Comment", "; a comment", With([](auto&) {})},
-    {"NotUtf8", "server_id=\xff\xfe", With([](auto& s) { s.server_id = "\xEF\xBF\xBD\xEF\xBF\xBD"; })},
+    {"NotUtf8", "server_id=\xff\xfe",
+     With([](auto& s) { s.server_id = "\xEF\xBF\xBD\xEF\xBF\xBD"; })},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SettingsLineTest, ::testing::ValuesIn(kLineCases),
@@ -124,7 +128,9 @@ TEST_F(LocalSettingsFileTest, BinaryAndVeryLongLinesAreHarmless) {
     LocalSettings settings;
     ReadLocalSettings(config, settings);
     EXPECT_EQ(settings.win_height, 700);
-    EXPECT_EQ(settings.server_id, QString::fromUtf8(QByteArray("\0\x01\x02" "4\0", 5)));
+    EXPECT_EQ(settings.server_id, QString::fromUtf8(QByteArray("\0\x01\x02"
+                                                               "4\0",
+                                                               5)));
 }
 
 TEST_F(LocalSettingsFileTest, WritesSixLinesWithOwnVersionAndPlatform) {

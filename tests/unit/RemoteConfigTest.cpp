@@ -1,4 +1,5 @@
 #include "launcher/RemoteConfig.h"
+
 #include "CaseName.h"
 #include "TempHome.h"
 
@@ -31,12 +32,12 @@ TEST(BuiltInConfig, HoldsTheShippedValues) {
 TEST(BuiltInConfig, EveryFieldIsSet) {
     RemoteConfigValues config;
     ReadBuiltInConfig(config);
-    const QString fields[] = {config.OfficeNet,   config.PayCenter,      config.GameForum,
-                              config.CustomSystem, config.TipName,        config.MessageName,
-                              config.MessageText, config.MessageText2,   config.RefushName,
-                              config.ClearConentName, config.FlashSettingName,
-                              config.ShowWindowName, config.ExitName,    config.ClearIEBufName,
-                              config.ClearFlashName, config.BtnClearName, config.RECT7_T};
+    const QString fields[] = {
+        config.OfficeNet,  config.PayCenter,       config.GameForum,        config.CustomSystem,
+        config.TipName,    config.MessageName,     config.MessageText,      config.MessageText2,
+        config.RefushName, config.ClearConentName, config.FlashSettingName, config.ShowWindowName,
+        config.ExitName,   config.ClearIEBufName,  config.ClearFlashName,   config.BtnClearName,
+        config.RECT7_T};
     for (const QString& value : fields)
         EXPECT_FALSE(value.isEmpty());
 }
@@ -122,23 +123,20 @@ const DownloadedCase kDownloadedCases[] = {
     {"OfficeNetLast",
      "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/><OfficeNet url=\"o\"/></C>",
      DownloadedConfigResult::Read, "o", "p", "2"},
-    {"OfficeNetWithoutUrlStillReadsTheRest",
-     "<C><OfficeNet/><PayCenter url=\"p\"/></C>", DownloadedConfigResult::Read, "built-in office",
-     "p", "unset"},
+    {"OfficeNetWithoutUrlStillReadsTheRest", "<C><OfficeNet/><PayCenter url=\"p\"/></C>",
+     DownloadedConfigResult::Read, "built-in office", "p", "unset"},
     {"EmptyAddressEmpties", "<C><OfficeNet url=\"o\"/><PayCenter url=\"\"/></C>",
      DownloadedConfigResult::Read, "o", "", "unset"},
-    {"NoOfficeNetUsesNothing",
-     "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/></C>",
+    {"NoOfficeNetUsesNothing", "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/></C>",
      DownloadedConfigResult::NoOfficeNet, "built-in office", "built-in pay", "unset"},
     {"CannotChangeOtherFields",
      "<C><OfficeNet url=\"o\"/><GameName name=\"x\"/><CDNPathDir url=\"http://evil/\"/></C>",
      DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
     {"HtmlPage", "<html><body>Not found</body></html>", DownloadedConfigResult::NoOfficeNet,
      "built-in office", "built-in pay", "unset"},
-    {"Truncated", "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"", DownloadedConfigResult::Unreadable,
-     "built-in office", "built-in pay", "unset"},
-    {"TooLarge",
-     "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
+    {"Truncated", "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"",
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"TooLarge", "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
      DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
 };
 
@@ -152,8 +150,7 @@ TEST(DownloadedConfigFile, MissingOrEmptyPathIsUnreadable) {
     EXPECT_EQ(ReadDownloadedConfig({}, config, offered), DownloadedConfigResult::Unreadable);
     EXPECT_EQ(ReadDownloadedConfig(home.path() + "/absent.xml", config, offered),
               DownloadedConfigResult::Unreadable);
-    ASSERT_TRUE(vantel::test::WriteFile(home.path() + "/cfg.ini",
-                                        "<C><OfficeNet url=\"o\"/></C>"));
+    ASSERT_TRUE(vantel::test::WriteFile(home.path() + "/cfg.ini", "<C><OfficeNet url=\"o\"/></C>"));
     EXPECT_EQ(ReadDownloadedConfig(home.path() + "/cfg.ini", config, offered),
               DownloadedConfigResult::Read);
     EXPECT_EQ(config.OfficeNet, "o");

@@ -7,16 +7,15 @@
 // Keys are stored as hexadecimal text on one line: 64 digits for the public key (the form the
 // launcher's build option takes), 128 for the secret key. The secret key file is made readable
 // by its owner only.
-#include <sodium.h>
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sodium.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -79,8 +78,8 @@ int KeyGen(const fs::path& dir) {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
-    const bool ok = WriteText(key, ToHex(sk, sizeof sk), true) &&
-                    WriteText(pub, ToHex(pk, sizeof pk), false);
+    const bool ok =
+        WriteText(key, ToHex(sk, sizeof sk), true) && WriteText(pub, ToHex(pk, sizeof pk), false);
     sodium_memzero(sk, sizeof sk);
     if (!ok) {
         std::cerr << "vantel-sign: cannot write the key pair into " << dir << '\n';

@@ -1,0 +1,14 @@
+#include "launcher/StartupDecision.h"
+
+namespace vantel {
+
+StartupBranch DecideStartupBranch(const StartupFacts& facts) {
+    if (facts.hasArgument || !facts.fetchSucceeded)
+        return StartupBranch::AfterUpdate;
+    if (facts.updateMarkerExists)
+        return StartupBranch::Normal;
+    return facts.ownVersion != facts.offeredVersion ? StartupBranch::SelfUpdate
+                                                    : StartupBranch::Normal;
+}
+
+} // namespace vantel

@@ -1,0 +1,25 @@
+#pragma once
+// What the launcher does once its configuration fetch is over.
+#include <QString>
+
+namespace vantel {
+
+enum class StartupBranch {
+    Normal,      // nothing more: the player goes on with the launcher
+    SelfUpdate,  // another version is offered: download it and swap
+    AfterUpdate, // restarted by an update, or the fetch failed: first-run step, old file removed
+};
+
+struct StartupFacts {
+    bool hasArgument = false;    // started with a command-line argument
+    bool fetchSucceeded = false; // the configuration came from a mirror
+    bool updateMarkerExists = false;
+    QString ownVersion;     // the built-in document's version
+    QString offeredVersion; // the downloaded document's version (empty when none)
+};
+
+// Any difference between the versions counts, an older or an empty offer included: the mirror
+// decides which build players run.
+StartupBranch DecideStartupBranch(const StartupFacts& facts);
+
+} // namespace vantel

@@ -1,0 +1,89 @@
+// The launcher's decisions that need no window: layout rectangles and the start-up branch.
+#include "CaseName.h"
+#include "launcher/Layout.h"
+#include "launcher/RemoteConfig.h"
+#include "launcher/StartupDecision.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantel;
+
+namespace {
+
+struct RectCase {
+    const char* name;
+    const char* left;
+    const char* top;
+    const char* right;
+    const char* bottom;
+    QRect expected;
+};
+
+class ConfiguredRectTest : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(ConfiguredRectTest, ParsesEdgesIntoAPlaceableRectangle) {
+    RemoteConfigValues config;
+    config.RECT7_L = GetParam().left;
+    config.RECT7_T = GetParam().top;
+    config.RECT7_R = GetParam().right;
+    config.RECT7_B = GetParam().bottom;
+    EXPECT_EQ(ConfiguredRect(config, 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ConfiguredRectTest,
+    ::testing::Values(RectCase{"Default", "683", "161", "776", "191", QRect(683, 161, 93, 30)},
+                      RectCase{"Text", "left", "top", "right", "bottom", QRect(0, 0, 0, 0)},
+                      RectCase{"TrailingJunk", "10px", " 20", "+30;", "40 ", QRect(10, 20, 20, 20)},
+                      RectCase{"Negative", "-10", "-20", "5", "0", QRect(-10, -20, 15, 20)},
+                      RectCase{"Inverted", "100", "100", "50", "40", QRect(100, 100, 0, 0)},
+                      RectCase{"Huge", "0", "0", "99999999999", "2147483647",
+                               QRect(0, 0, 1 << 20, 1 << 20)},
+                      RectCase{"HugeNegativeOrigin", "-2147483648", "0", "2147483647", "10",
+                               QRect(-(1 << 20), 0, 1 << 20, 10)}),
+    vantel::test::CaseName());
+
+TEST(ConfiguredRect, BuiltInLayoutPlacesEveryControl) {
+    RemoteConfigValues config;
+    ReadBuiltInConfig(config);
+    EXPECT_EQ(ConfiguredRect(config, 1), QRect(307, 161, 93, 30));
+    EXPECT_EQ(ConfiguredRect(config, 5), QRect(730, 120, 37, 37));
+    EXPECT_EQ(ConfiguredRect(config, kBrowserRectIndex), QRect(280, 193, 488, 302));
+}
+
+struct BranchCase {
+    const char* name;
+    StartupFacts facts;
+    StartupBranch expected;
+};
+
+class StartupBranchTest : public ::testing::TestWithParam<BranchCase> {};
+
+TEST_P(StartupBranchTest, ChoosesTheBranch) {
+    EXPECT_EQ(DecideStartupBranch(GetParam().facts), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, StartupBranchTest,
+    ::testing::Values(
+        BranchCase{
+            "SameVersion", {false, true, false, "1.0.0.11", "1.0.0.11"}, StartupBranch::Normal},
+        BranchCase{"OlderOffered",
+                   {false, true, false, "1.0.0.11", "1.0.0.10"},
+                   StartupBranch::SelfUpdate},
+        BranchCase{"EmptyOffer", {false, true, false, "1.0.0.11", ""}, StartupBranch::SelfUpdate},
+        BranchCase{
+            "CaseDiffers", {false, true, false, "1.0.0.1a", "1.0.0.1A"}, StartupBranch::SelfUpdate},
+        BranchCase{
+            "MarkerStopsUpdate", {false, true, true, "1.0.0.11", "2"}, StartupBranch::Normal},
+        BranchCase{"RestartedWithArgument",
+                   {true, true, false, "1.0.0.11", "2"},
+                   StartupBranch::AfterUpdate},
+        BranchCase{
+            "FetchFailed", {false, false, false, "1.0.0.11", ""}, StartupBranch::AfterUpdate},
+        BranchCase{
+            "ArgumentAndFetchFailed", {true, false, true, "1", "2"}, StartupBranch::AfterUpdate}),
+    vantel::test::CaseName());
+
+} // namespace
