@@ -1,0 +1,79 @@
+#pragma once
+// The back half of a skinned panel: a frameless, translucent top-level dialog whose whole
+// content is one image with per-pixel alpha. It has no controls of its own; on its first
+// show it creates the fore dialog, which lies exactly on top and holds them.
+//
+// A derived dialog implements CreateForeDialog() and may add to OnInitDialog() (calling the
+// base first), which runs once, just before the first show. The application runs it with
+// exec(); Escape and closing end it with reject(), Enter never closes it.
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+
+namespace vantel {
+
+class CForeDialogBase;
+
+class CBackDialogBase : public QDialog {
+    Q_OBJECT
+public:
+    // Shows PNG 133.
+    explicit CBackDialogBase(QWidget* parent = nullptr);
+    // Deletes the fore dialog.
+    ~CBackDialogBase() override;
+
+    // Window-menu command entry point: kScMinimize hides a visible fore dialog, then minimises
+    // this dialog; kScRestore shows a hidden fore dialog, then restores this dialog. Any other
+    // value, including one with its low four bits set, does nothing. Returns whether the
+    // command was one of the two.
+    bool SystemCommand(int command);
+
+    CForeDialogBase* foreDialog() const { return m_pFore; }
+
+    void setVisible(bool visible) override;
+    // Enter and accept() never close the panel.
+    void accept() override;
+
+protected:
+    // Shows the given background instead of PNG 133.
+    CBackDialogBase(const QImage& background, QWidget* parent);
+
+    // Runs once, just before the first show: places the dialog, image-sized, at
+    // BackDialogPosition() of the primary screen's work area. A derived dialog adds to it
+    // after calling the base (the launcher sets its window text there).
+    virtual void OnInitDialog();
+    // Returns a new, not yet shown fore dialog whose parent is this dialog, or null for a
+    // panel that is artwork only. Called once per process, at the first show.
+    virtual CForeDialogBase* CreateForeDialog() = 0;
+    // Composes the window content once; every later paint is one copy of it.
+    void PaintLayered();
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    QImage m_pBackground;
+    CForeDialogBase* m_pFore = nullptr; // owned
+    // Cleared by the first show of any back dialog: the content and the fore dialog are made
+    // once per process.
+    inline static bool s_firstShow = true;
+
+private:
+    void HideFore();
+    void ShowFore();
+
+    QImage m_layered;
+    bool m_initialised = false;
+    bool m_dragging = false; // moving by hand, without the window manager
+    QPoint m_dragOffset;     // pointer position relative to the window's top-left corner
+};
+
+} // namespace vantel

@@ -1,0 +1,35 @@
+#pragma once
+// The looks of an image button and which one a paint shows.
+#include "skin/ColorMatrix.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace vantel {
+
+enum class ButtonFace {
+    Standard,
+    StandardPressed,
+    StandardHover,
+    Alternate,
+    AlternatePressed,
+    AlternateHover,
+    Grey,
+};
+
+// The disabled look wins; then pressed, then hover, each from the image set that
+// showAlternate selects.
+ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool showAlternate);
+
+// A face: the background (the parent's pixels behind the button) with the image, optionally
+// recoloured, alpha-blended over it at its own size from the top-left corner. The face has
+// the background's size, so a smaller button clips the image and a larger one shows the
+// background beside it.
+QImage ComposeFace(const QImage& background, const QImage& image,
+                   const ColorMatrix* matrix = nullptr);
+
+// One paint of a built button: the face copied as it is (alpha included) to (0, 0).
+void PaintFace(QPainter& painter, const QImage& face);
+
+} // namespace vantel

@@ -1,0 +1,54 @@
+#pragma once
+// The front half of a skinned panel: a frameless, translucent dialog owned by the back
+// dialog (its parent), kept exactly on top of it, that holds every control. The fore dialog
+// paints nothing itself, so its background is fully transparent, and the window's shape is
+// the union of its visible child controls: clicks anywhere else reach the back dialog,
+// which drags the panel. A press that does arrive on the background (window systems that do
+// not honour shapes for input) is handed to the back dialog.
+//
+// A derived dialog adds its controls at absolute positions in OnInitDialog() after calling
+// the base; OnInitDialog() runs once, just before the first show.
+#include <QDialog>
+#include <QRgb>
+
+namespace vantel {
+
+class CForeDialogBase : public QDialog {
+    Q_OBJECT
+public:
+    // owner is the back dialog.
+    explicit CForeDialogBase(QWidget* owner);
+
+    // Moves and sizes this dialog onto the owner's frame geometry, raises it and shows it.
+    void CoverOwner();
+
+    // The colour treated as transparent, set by OnInitDialog(); 0 before it.
+    QRgb keyColour() const { return m_keyColour; }
+
+    void setVisible(bool visible) override;
+    // Enter and accept() never close the dialog.
+    void accept() override;
+
+protected:
+    // Sets m_keyColour from RemoteConfig.GameName as it stands now.
+    virtual void OnInitDialog();
+    // Makes the window's shape the union of the visible child controls.
+    void UpdateMask();
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QRgb m_keyColour = 0;
+
+private:
+    void PassToOwner(QMouseEvent* event);
+
+    bool m_initialised = false;
+};
+
+} // namespace vantel

@@ -1,0 +1,38 @@
+#pragma once
+// The decisions the skinned windows make, apart from the windows so they can be checked
+// directly: where the panel goes, which window-menu commands are ours, which colours the
+// game's name selects.
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+namespace vantel {
+
+// Top-left corner of a back dialog of the given size: x = (right - w) / 2 and
+// y = (bottom - h) / 2, where right and bottom are the work area's exclusive edges
+// (x + width, y + height) and each half is truncated toward zero. The work area's own left
+// and top are deliberately not used.
+QPoint BackDialogPosition(const QRect& workArea, const QSize& size);
+
+// Window-menu commands, with the numbers the launcher's buttons send.
+inline constexpr int kScMinimize = 0xF020;
+inline constexpr int kScRestore = 0xF120;
+
+enum class SystemCommandAction { None, Minimise, Restore };
+
+// The command is compared whole: a value with any of its low four bits set (0xF122) is
+// neither minimise nor restore.
+SystemCommandAction ClassifySystemCommand(int command);
+
+// True only for the game named exactly "tavo" (case-sensitive, whole string).
+bool IsTavoGame(const QString& gameName);
+
+// The fore dialog's key colour: mid grey for "tavo", black for every other game.
+QRgb ForeKeyColour(const QString& gameName);
+
+// A transparent label's text colour: the label's own default for "tavo", white otherwise.
+QRgb LabelTextColour(const QString& gameName, QRgb defaultColour);
+
+} // namespace vantel
