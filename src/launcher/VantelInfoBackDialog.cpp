@@ -1,27 +1,46 @@
 #include "launcher/VantelInfoBackDialog.h"
 
-#include "skin/PngImage.h"
+#include "launcher/VantelInfoForeDialog.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace vantel {
 
-CVantelInfoBackDialog::CVantelInfoBackDialog(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Window), m_background(LoadPngImage(133)) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowTitle(QStringLiteral("vantel"));
-    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    setGeometry((work.right() + 1 - m_background.width()) / 2,
-                (work.bottom() + 1 - m_background.height()) / 2, m_background.width(),
-                m_background.height());
+CVantelInfoBackDialog::CVantelInfoBackDialog(QWidget* parent) : CBackDialogBase(parent) {}
+
+CVantelInfoForeDialog* CVantelInfoBackDialog::fore() const {
+    return static_cast<CVantelInfoForeDialog*>(m_pFore);
 }
 
-void CVantelInfoBackDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, m_background);
+void CVantelInfoBackDialog::OnInitDialog() {
+    CBackDialogBase::OnInitDialog();
+    // The text of the taskbar button.
+    setWindowTitle(QStringLiteral("vantel"));
+}
+
+CForeDialogBase* CVantelInfoBackDialog::CreateForeDialog() {
+    return new CVantelInfoForeDialog(this);
+}
+
+void CVantelInfoBackDialog::closeEvent(QCloseEvent* event) {
+    // The window system's close (Alt+F4, the taskbar) does not end the launcher: only the exit
+    // button after confirmation, the game window or the session does.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    if (fore() && fore()->isVisible())
+        fore()->CloseWithLauncher();
+    CBackDialogBase::closeEvent(event);
+}
+
+void CVantelInfoBackDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && fore() && fore()->isVisible() && isVisible()) {
+        event->accept();
+        return;
+    }
+    CBackDialogBase::keyPressEvent(event);
 }
 
 } // namespace vantel

@@ -1,20 +1,24 @@
 #pragma once
-// The launcher panel: the dialog the application runs modally.
-#include <QDialog>
-#include <QImage>
+// The launcher panel's back half: the artwork, the window text, and the dialog the
+// application runs modally.
+#include "skin/BackDialogBase.h"
 
 namespace vantel {
 
-class CVantelInfoBackDialog : public QDialog {
+class CVantelInfoForeDialog;
+
+class CVantelInfoBackDialog : public CBackDialogBase {
     Q_OBJECT
 public:
     explicit CVantelInfoBackDialog(QWidget* parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    CVantelInfoForeDialog* fore() const;
 
-private:
-    QImage m_background;
+protected:
+    void OnInitDialog() override;
+    CForeDialogBase* CreateForeDialog() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace vantel

@@ -1,0 +1,301 @@
+#include "launcher/VantelInfoForeDialog.h"
+
+#include "app/VantelApp.h"
+#include "gamewnd/ConfirmExit.h"
+#include "gamewnd/WebProfile.h"
+#include "launcher/ConfigFetch.h"
+#include "launcher/Layout.h"
+#include "launcher/RemoteConfig.h"
+#include "launcher/StartupDecision.h"
+#include "launcher/VantelInfoBackDialog.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/SingleInstance.h"
+#include "platform/WebAddress.h"
+#include "skin/GdipButton.h"
+#include "skin/SkinRules.h"
+#include "update/ExecutableSwap.h"
+#include "update/FirstRun.h"
+#include "update/GameUpdateDlg.h"
+
+#include <memory>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QTimerEvent>
+#include <QWebEngineView>
+
+namespace vantel {
+
+namespace {
+
+// The start-up sequence runs once per process, whatever timer messages arrive later.
+bool s_firstTick = true;
+
+// Held from the first tick until the process ends: one launcher per game.
+std::unique_ptr<SingleInstanceLock> s_instanceLock;
+
+// How long a launcher restarted by an update waits for the old process to let go of the lock.
+constexpr int kRestartLockWaitMs = 10000;
+
+// The banner's place on the panel, and the browser's while its first page loads.
+constexpr QRect kFlashRect{-10, 0, 886, 536};
+constexpr QRect kBrowserParking{-10, 0, 10, 10};
+
+LocalSettings& Settings() {
+    static LocalSettings fallback; // a dialog made outside the application (tests)
+    return theApp() ? theApp()->localSettings() : fallback;
+}
+
+QString CommandLineArgument() {
+    return theApp() ? theApp()->commandLineArgument() : QString();
+}
+
+} // namespace
+
+CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back)
+    : CForeDialogBase(back), m_back(back) {
+    m_pUpdateDlg = new CGameUpdateDlg(this);
+    // The web addresses and mirrors belong to this dialog: they start empty with it.
+    for (QString* field :
+         {&RemoteConfig.VantelMain, &RemoteConfig.OfficeNet, &RemoteConfig.PayCenter,
+          &RemoteConfig.GameForum, &RemoteConfig.CustomSystem, &RemoteConfig.GuestReg,
+          &RemoteConfig.CDNPathDir, &RemoteConfig.CurServerPathDir, &RemoteConfig.Server1PathDir})
+        field->clear();
+    ReadBuiltInConfig(RemoteConfig);
+    ReadLocalSettings(RemoteConfig, Settings());
+}
+
+CVantelInfoForeDialog::~CVantelInfoForeDialog() {
+    delete m_pUpdateDlg;
+    m_pUpdateDlg = nullptr;
+    if (m_nTimer) {
+        killTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+}
+
+CGdipButton* CVantelInfoForeDialog::button(int controlId) const {
+    return findChild<CGdipButton*>(QStringLiteral("button%1").arg(controlId),
+                                   Qt::FindDirectChildrenOnly);
+}
+
+void CVantelInfoForeDialog::OnInitDialog() {
+    CForeDialogBase::OnInitDialog();
+
+    WriteBannerMovie();
+    m_flash = new QWidget(this);
+    m_flash->setObjectName(QStringLiteral("flash"));
+    m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_flash->setGeometry(kFlashRect);
+    if (RemoteConfig.FlashHide == QLatin1String("0"))
+        m_flash->hide();
+
+    // The browser waits out of sight until its first page has loaded.
+    m_browser = new QWebEngineView(VantelWebProfile(), this);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_browser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_browser->setGeometry(kBrowserParking);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this] { PlaceBrowser(); });
+    m_browser->load(QUrl(RemoteConfig.VantelMain));
+
+    for (const LauncherButton& spec : kLauncherButtons) {
+        auto* button = new CGdipButton(this);
+        button->setObjectName(QStringLiteral("button%1").arg(spec.controlId));
+        button->SetStandardImage(spec.pngId);
+        if (spec.controlId == 1052) {
+            button->m_showAlternate = false;
+            button->m_disabledLook = false;
+            button->update();
+        }
+        button->setGeometry(ConfiguredRect(RemoteConfig, spec.rectIndex));
+        button->show();
+        connect(button, &CGdipButton::clicked, this, [this, id = spec.controlId] { OnButton(id); });
+    }
+    UpdateMask();
+    ArmStartupTimer();
+}
+
+void CVantelInfoForeDialog::WriteBannerMovie() {
+    // Rewritten at every start. A banner that cannot be written is skipped: the launcher works
+    // without it.
+    QFile movie(QStringLiteral(":/SWF/183"));
+    if (!movie.open(QIODevice::ReadOnly))
+        return;
+    QSaveFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("vantel.swf")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(movie.readAll());
+        file.commit();
+    }
+}
+
+void CVantelInfoForeDialog::PlaceBrowser() {
+    m_browser->setGeometry(ConfiguredRect(RemoteConfig, kBrowserRectIndex));
+    UpdateMask();
+}
+
+void CVantelInfoForeDialog::ArmStartupTimer() {
+    if (m_nTimer) {
+        killTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+    m_nTimer = startTimer(100);
+}
+
+void CVantelInfoForeDialog::timerEvent(QTimerEvent* event) {
+    if (m_nTimer && event->timerId() == m_nTimer)
+        OnTimer();
+    else
+        CForeDialogBase::timerEvent(event);
+}
+
+void CVantelInfoForeDialog::OnTimer() {
+    if (m_nTimer) {
+        killTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+    if (!s_firstTick)
+        return;
+    s_firstTick = false;
+
+    const bool ok = FetchConfiguration();
+    const StartupBranch branch =
+        DecideStartupBranch({g_hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
+                             RemoteConfig.VantelNewVersion, m_offeredVersion});
+    switch (branch) {
+    case StartupBranch::SelfUpdate:
+        m_pUpdateDlg->show();
+        m_pUpdateDlg->SetUpdateBaseUrl(m_chosenPathDir);
+        m_pUpdateDlg->StartUpdateDownload();
+        break;
+    case StartupBranch::AfterUpdate:
+        RunAfterUpdateBranch();
+        break;
+    case StartupBranch::Normal:
+        break;
+    }
+}
+
+bool CVantelInfoForeDialog::FetchConfiguration() {
+    if (!s_instanceLock)
+        s_instanceLock =
+            std::make_unique<SingleInstanceLock>(SingleInstanceName(RemoteConfig.GameName));
+    // A launcher restarted by an update may find the old process still closing: give it a
+    // moment to let go of the lock rather than run as a second launcher.
+    if (g_hasCommandLine && CommandLineArgument() == ExecutablePath() + QStringLiteral(".old"))
+        s_instanceLock->acquire(kRestartLockWaitMs);
+
+    const ConfigFetchOutcome outcome = vantel::FetchConfiguration(RemoteConfig, *s_instanceLock);
+    switch (outcome.kind) {
+    case ConfigFetchOutcome::Kind::SecondInstance:
+        if (RemoteConfig.MsgLv == QLatin1String("1"))
+            ShowMessageBox(this, RemoteConfig.MessageText2);
+        return false;
+    case ConfigFetchOutcome::Kind::Failed:
+        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10001"));
+        return false;
+    case ConfigFetchOutcome::Kind::Fetched:
+        break;
+    }
+    m_chosenPathDir = outcome.chosenPathDir;
+    m_offeredVersion = outcome.offeredVersion;
+    return true;
+}
+
+void CVantelInfoForeDialog::RunAfterUpdateBranch() {
+    FirstRunAfterUpdate(Settings().version, RemoteConfig.VantelNewVersion);
+    if (!g_hasCommandLine)
+        return;
+    const QString argument = CommandLineArgument();
+    if (DeleteOldExecutable(argument, ExecutablePath()) == OldFileDeletion::Failed)
+        ShowErrorBox(this, RemoteConfig.MessageName + argument, QStringLiteral("err10006"));
+}
+
+void CVantelInfoForeDialog::OnButton(int controlId) {
+    switch (controlId) {
+    case 1037:
+        OpenWebAddress(RemoteConfig.OfficeNet);
+        break;
+    case 1038:
+        OpenWebAddress(RemoteConfig.PayCenter);
+        break;
+    case 1039:
+        OpenWebAddress(RemoteConfig.GameForum);
+        break;
+    case 1040:
+        OpenWebAddress(RemoteConfig.CustomSystem);
+        break;
+    case 1052:
+        OpenWebAddress(RemoteConfig.GuestReg);
+        break;
+    case 1041:
+        m_back->SystemCommand(kScMinimize);
+        break;
+    case 1042:
+        ConfirmExit(this, m_back);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CVantelInfoForeDialog::event(QEvent* event) {
+    if (event->type() == QEvent::Type(WM_UPDATE_DOWNLOADED)) {
+        OnUpdateDownloaded();
+        return true;
+    }
+    return CForeDialogBase::event(event);
+}
+
+void CVantelInfoForeDialog::OnUpdateDownloaded() {
+    if (m_pUpdateDlg) {
+        m_pUpdateDlg->close();
+        delete m_pUpdateDlg;
+        m_pUpdateDlg = nullptr;
+    }
+    if (!UpdateDownloaded) {
+        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10002"));
+        return;
+    }
+    if (const auto folder = GameDataFolder(RemoteConfig)) {
+        SwapExecutable(LauncherSwapPaths(*folder), [this](const QString& code) {
+            ShowErrorBox(this, RemoteConfig.MessageName, code);
+        });
+    }
+    m_back->close();
+}
+
+void CVantelInfoForeDialog::CloseWithLauncher() {
+    m_closingWithLauncher = true;
+    close();
+}
+
+void CVantelInfoForeDialog::closeEvent(QCloseEvent* event) {
+    // Alt+F4 on the panel does nothing; the launcher closes as a whole.
+    if (!m_closingWithLauncher && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    if (m_pUpdateDlg && m_pUpdateDlg->isVisible())
+        m_pUpdateDlg->close();
+    CForeDialogBase::closeEvent(event);
+}
+
+void CVantelInfoForeDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CForeDialogBase::keyPressEvent(event);
+}
+
+void CVantelInfoForeDialog::moveEvent(QMoveEvent* event) {
+    CForeDialogBase::moveEvent(event);
+    if (m_pUpdateDlg && m_pUpdateDlg->isVisible())
+        m_pUpdateDlg->FollowLauncher();
+}
+
+} // namespace vantel

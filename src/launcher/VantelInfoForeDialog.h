@@ -1,0 +1,67 @@
+#pragma once
+// The launcher panel's front half: the login page, the seven image buttons and the banner, and
+// the launcher's working state: the configuration it read, the update dialog, and timer 1,
+// whose first tick runs the start-up sequence.
+#include "skin/ForeDialogBase.h"
+
+#include <QString>
+
+class QWebEngineView;
+
+namespace vantel {
+
+class CGameUpdateDlg;
+class CGdipButton;
+class CVantelInfoBackDialog;
+
+class CVantelInfoForeDialog : public CForeDialogBase {
+    Q_OBJECT
+public:
+    // Makes the update dialog object and reads the built-in configuration, then the local
+    // settings (whose path depends on it).
+    explicit CVantelInfoForeDialog(CVantelInfoBackDialog* back);
+    ~CVantelInfoForeDialog() override;
+
+    // Ends this dialog as part of closing the whole launcher (the back dialog's close).
+    void CloseWithLauncher();
+
+    // The configuration fetch with its single-instance check. False for a second launcher and
+    // when no mirror delivered the document; the player has been told then.
+    bool FetchConfiguration();
+
+    QWebEngineView* browser() const { return m_browser; }
+    CGdipButton* button(int controlId) const;
+    CGameUpdateDlg* updateDialog() const { return m_pUpdateDlg; }
+    QWidget* flash() const { return m_flash; }
+    QString offeredVersion() const { return m_offeredVersion; }
+    QString chosenPathDir() const { return m_chosenPathDir; }
+    int startupTimer() const { return m_nTimer; }
+
+protected:
+    void OnInitDialog() override;
+    void timerEvent(QTimerEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void OnTimer();
+    void OnUpdateDownloaded();
+    void OnButton(int controlId);
+    void WriteBannerMovie();
+    void PlaceBrowser();
+    void ArmStartupTimer();
+    void RunAfterUpdateBranch();
+
+    CVantelInfoBackDialog* m_back;
+    QWebEngineView* m_browser = nullptr;
+    QWidget* m_flash = nullptr; // the banner's place; plays nothing yet
+    QString m_offeredVersion;
+    CGameUpdateDlg* m_pUpdateDlg = nullptr; // owned
+    QString m_chosenPathDir;
+    int m_nTimer = 0;
+    bool m_closingWithLauncher = false;
+};
+
+} // namespace vantel

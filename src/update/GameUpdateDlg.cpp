@@ -1,0 +1,192 @@
+#include "update/GameUpdateDlg.h"
+
+#include "app/LocalSettings.h"
+#include "launcher/RemoteConfig.h"
+#include "platform/MessageBox.h"
+#include "skin/PngImage.h"
+#include "update/SignedUpdate.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPainter>
+#include <system_error>
+
+namespace vantel {
+
+std::atomic<int> UpdateDownloaded{0};
+std::mutex UpdateProgressLock;
+
+namespace {
+// The progress trough inside the background image, and where the text line starts.
+constexpr QPoint kBarOrigin{38, 64};
+constexpr QPoint kTextOrigin{100, 23};
+} // namespace
+
+CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher)
+    : QDialog(launcher, Qt::Tool | Qt::FramelessWindowHint), m_pLauncher(launcher) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("updateDialog"));
+    UpdateCancelRequested = 0;
+    m_redrawTimer.setInterval(100);
+    connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized())
+            repaint();
+    });
+}
+
+CGameUpdateDlg::~CGameUpdateDlg() {
+    m_redrawTimer.stop();
+    StopWorker();
+    UpdateCancelRequested = 0;
+}
+
+void CGameUpdateDlg::OnInitDialog() {
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_pBackImage = LoadPngImage(180);
+    m_pBarImage = LoadPngImage(182);
+    FollowLauncher();
+    m_redrawTimer.start();
+}
+
+void CGameUpdateDlg::showEvent(QShowEvent* event) {
+    OnInitDialog();
+    QDialog::showEvent(event);
+}
+
+void CGameUpdateDlg::FollowLauncher() {
+    if (!m_pLauncher)
+        return;
+    const QPoint origin = m_pLauncher->frameGeometry().topLeft() + kUpdateDialogOffset;
+    setGeometry(QRect(origin, m_pBackImage.size()));
+}
+
+int CGameUpdateDlg::percent() const {
+    std::lock_guard lock(UpdateProgressLock);
+    return m_percent;
+}
+
+void CGameUpdateDlg::OnTransferProgress(uint64_t total, uint64_t received, void* context) {
+    if (!context)
+        return;
+    auto* dialog = static_cast<CGameUpdateDlg*>(context);
+    const int value = UpdatePercent(received, total);
+    std::lock_guard lock(UpdateProgressLock);
+    dialog->m_percent = value;
+}
+
+void CGameUpdateDlg::paintEvent(QPaintEvent*) {
+    const int shown = percent();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, m_pBackImage);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    // The bar is squeezed, not cut: at half the percentage its whole artwork fills half the
+    // trough.
+    const int fill = shown * m_pBarImage.width() / 100;
+    if (fill > 0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(kBarOrigin, QSize(fill, m_pBarImage.height())), m_pBarImage);
+    }
+
+    QFont font;
+    font.setFamilies({QStringLiteral("SimHei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("WenQuanYi Zen Hei")});
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QString text =
+        RemoteConfig.UpdatingText + QString::number(shown) + QStringLiteral("/100)");
+    painter.drawText(QRect(kTextOrigin, QSize(width() - kTextOrigin.x(), 20)),
+                     Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void CGameUpdateDlg::StartUpdateDownload() {
+    if (m_thread.joinable())
+        return;
+    if (!OpenUpdateSession(m_progress, RemoteConfig.GameName)) {
+        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10008"));
+        return;
+    }
+    m_progress.onProgress = &CGameUpdateDlg::OnTransferProgress;
+    try {
+        m_thread = std::thread(&CGameUpdateDlg::UpdateThreadProc, this, m_baseUrl);
+    } catch (const std::system_error&) {
+        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10009"));
+    }
+}
+
+void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
+    const auto folder = GameDataFolder(RemoteConfig);
+    if (!folder)
+        return;
+    const QString target = *folder + QStringLiteral("vantel");
+    QFile::remove(target);
+
+    switch (DownloadSignedUpdate(this, m_progress, baseUrl, target)) {
+    case UpdateDownloadResult::Complete:
+        UpdateDownloaded = 1;
+        if (QObject* launcher = parent())
+            QCoreApplication::postEvent(launcher, new QEvent(QEvent::Type(WM_UPDATE_DOWNLOADED)));
+        break;
+    case UpdateDownloadResult::BadSignature:
+        // Boxes belong to the user-interface thread.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ShowErrorBox(this, RemoteConfig.MessageName, QString::fromUtf16(kErrBadSignature));
+            },
+            Qt::QueuedConnection);
+        break;
+    case UpdateDownloadResult::Failed:
+    case UpdateDownloadResult::Cancelled:
+        // The dialog stays with its last percentage; closing the launcher ends it.
+        break;
+    }
+}
+
+void CGameUpdateDlg::StopWorker() {
+    if (!m_thread.joinable())
+        return;
+    // The transfer polls the flag between reads and wakes from its back-off, so the join is
+    // prompt; nothing is posted after a cancel.
+    UpdateCancelRequested = 1;
+    m_thread.join();
+}
+
+void CGameUpdateDlg::closeEvent(QCloseEvent* event) {
+    StopWorker();
+    m_redrawTimer.stop();
+    QDialog::closeEvent(event);
+}
+
+void CGameUpdateDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter and Escape neither confirm nor cancel the update.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool CGameUpdateDlg::event(QEvent* event) {
+    // Alt+F4 reaches a frameless tool window only as a shortcut override; swallow it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
+
+} // namespace vantel

@@ -1,0 +1,70 @@
+#pragma once
+// The update progress dialog: shows the download of a new launcher over the launcher panel and
+// runs the download on a worker thread.
+#include "update/HttpDownload.h"
+
+#include <atomic>
+#include <mutex>
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <thread>
+
+namespace vantel {
+
+// Posted to the launcher when the new executable is complete, verified and on disk.
+inline constexpr int WM_UPDATE_DOWNLOADED = 1054;
+
+// Set by the worker once the new executable is complete and verified; read by the swap.
+extern std::atomic<int> UpdateDownloaded;
+// Guards the percentage the worker writes and the painter reads.
+extern std::mutex UpdateProgressLock;
+
+class CGameUpdateDlg : public QDialog {
+    Q_OBJECT
+public:
+    // launcher: the launcher's fore dialog; it receives WM_UPDATE_DOWNLOADED and is the parent.
+    explicit CGameUpdateDlg(QWidget* launcher);
+    ~CGameUpdateDlg() override;
+
+    // Loads the images, places the dialog and starts the redraw timer (the first show does it).
+    void OnInitDialog();
+    // The mirror base the configuration came from; must end with "/".
+    void SetUpdateBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+    // Opens the update session and starts the worker.
+    void StartUpdateDownload();
+    // Keeps the dialog at its offset from the launcher's top-left corner.
+    void FollowLauncher();
+
+    int percent() const;
+    bool isDownloading() const { return m_thread.joinable(); }
+
+    static void OnTransferProgress(uint64_t total, uint64_t received, void* context);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateThreadProc(QString baseUrl);
+    void StopWorker();
+
+    QImage m_pBackImage;
+    QImage m_pBarImage;
+    int m_percent = 0; // guarded by UpdateProgressLock
+    QPointer<QWidget> m_pLauncher;
+    TransferProgress m_progress;
+    QTimer m_redrawTimer;
+    std::thread m_thread;
+    QString m_baseUrl;
+    bool m_initialised = false;
+};
+
+// Offset of the update dialog from the launcher's top-left corner.
+inline constexpr QPoint kUpdateDialogOffset{337, 305};
+
+} // namespace vantel
