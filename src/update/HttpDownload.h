@@ -1,0 +1,61 @@
+#pragma once
+// The launcher's two downloads: the configuration document (DownloadToFile, one blocking call)
+// and the new launcher executable (TransferUpdateFile, with progress, cancellation and
+// repeated attempts), and the path rules both use.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <QDateTime>
+#include <QString>
+
+namespace vantel {
+
+// Fetches url into localPath (the proxy of the environment applies, HTTP/1.0, agent = the
+// application's name). True only when the server answered 200 and the whole body arrived; the
+// file is then replaced in one step. Otherwise an existing file is left exactly as it was.
+// Only http and https addresses are fetched.
+bool DownloadToFile(const QString& url, const QString& localPath);
+
+// Receives the announced total and the bytes received so far after every read.
+using ProgressCallback = void (*)(uint64_t total, uint64_t received, void* context);
+
+struct UpdateSession;
+
+struct TransferProgress {
+    std::shared_ptr<UpdateSession> hInternet; // opened by OpenUpdateSession
+    uint64_t received = 0;                    // bytes of the current attempt
+    uint64_t total = 0;                       // length the server announced; 0 when none
+    ProgressCallback onProgress = nullptr;
+};
+
+// Raised by the update dialog when it closes; the update transfer stops before its next read.
+extern std::atomic<int> UpdateCancelRequested;
+
+// Prepares the update's session: its agent follows the game ("tavo" → "ashenmere Downloader",
+// any other → "duskharbor Downloader") and it connects directly, without a proxy.
+bool OpenUpdateSession(TransferProgress& progress, const QString& gameName);
+
+// Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
+// or cancellation. An attempt that ends short is repeated from the start (received and total
+// back at 0), a bounded number of times with growing pauses; a status other than 200 or 206
+// ends it at once.
+int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
+                       const QString& localPath);
+
+// The address one update attempt requests: the whole URL lower-cased, '\' turned into '/',
+// then "?time=" and the local time as "yyyy-MM-dd HH:mm:ss" (the space sent as %20).
+QString UpdateRequestUrl(const QString& url, const QDateTime& now);
+
+// The folder part of path ('\' counts as '/'), without its trailing separator; empty when
+// path holds no separator.
+QString ParentFolderOf(QString path);
+
+// Creates every missing level of folder ('\' counts as '/'). False only for an empty path;
+// levels that cannot be made are passed over (the write that follows reports the failure).
+bool EnsureFolders(const QString& folder);
+
+// The percentage a progress shows: received * 100 / total, truncated, 0 when total is 0,
+// never above 100.
+int UpdatePercent(uint64_t received, uint64_t total);
+
+} // namespace vantel

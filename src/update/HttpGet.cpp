@@ -1,0 +1,217 @@
+#include "update/HttpGet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <curl/curl.h>
+#include <mutex>
+#include <QUrl>
+#include <string_view>
+
+namespace vantel {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+bool HttpReady() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ready;
+}
+
+QByteArray EncodeWebUrl(const QString& url) {
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme();
+    if (!parsed.isValid() || parsed.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return parsed.toEncoded();
+}
+
+namespace {
+
+// What one perform saw, filled in by the callbacks.
+struct Exchange {
+    Exchange(const HttpGetRequest& r, HttpGetSink& s, CURL* c) : request(r), sink(s), curl(c) {}
+
+    const HttpGetRequest& request;
+    HttpGetSink& sink;
+    CURL* curl;
+    Clock::time_point start = Clock::now();
+    // Idle time counts from the connection (or the last byte), never from the start: the
+    // connect has a limit of its own.
+    Clock::time_point lastActivity = start;
+    bool connected = false;
+    curl_off_t lastReceived = 0;
+    std::optional<uint64_t> length;
+    bool headersDone = false;
+    bool refused = false;
+    bool cancelled = false;
+
+    bool cancelRaised() const { return request.cancel && request.cancel->load() != 0; }
+
+    void noteConnected() {
+        if (connected)
+            return;
+        curl_off_t micros = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &micros) == CURLE_OK && micros > 0) {
+            connected = true;
+            lastActivity = std::max(lastActivity, start + std::chrono::microseconds(micros));
+        }
+    }
+};
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::optional<uint64_t> ParseLength(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+        value.remove_suffix(1);
+    if (value.empty() || value.size() > 19)
+        return std::nullopt;
+    uint64_t length = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        length = length * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return length;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& x = *static_cast<Exchange*>(user);
+    const size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    x.connected = true;
+    x.lastActivity = Clock::now();
+    if (StartsWithNoCase(line, "HTTP/")) {
+        x.length.reset(); // a new response head begins
+    } else if (StartsWithNoCase(line, "content-length:")) {
+        x.length = ParseLength(line.substr(15));
+    } else if (line == "\r\n" || line == "\n") {
+        long status = 0;
+        curl_easy_getinfo(x.curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 100 && status < 200)
+            return bytes; // an interim answer; the real head follows
+        x.headersDone = true;
+        if (x.sink.onHeaders && !x.sink.onHeaders(status, x.length)) {
+            x.refused = true;
+            return 0;
+        }
+    }
+    return bytes;
+}
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto& x = *static_cast<Exchange*>(user);
+    if (x.cancelRaised()) {
+        x.cancelled = true;
+        return 0;
+    }
+    x.lastActivity = Clock::now();
+    const size_t bytes = size * count;
+    if (x.sink.onData && !x.sink.onData(data, bytes)) {
+        x.refused = true;
+        return 0;
+    }
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    auto& x = *static_cast<Exchange*>(user);
+    if (x.cancelRaised()) {
+        x.cancelled = true;
+        return 1;
+    }
+    x.noteConnected();
+    if (!x.connected)
+        return 0;
+    const auto now = Clock::now();
+    if (received != x.lastReceived) {
+        x.lastReceived = received;
+        x.lastActivity = now;
+    }
+    return now - x.lastActivity > x.request.idleTimeout ? 1 : 0;
+}
+
+bool IsConnectFailure(CURLcode code, const Exchange& x) {
+    return code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && !x.connected);
+}
+
+} // namespace
+
+HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
+    if (!HttpReady())
+        return HttpGetEnd::NotConnected;
+    const auto deadline = Clock::now() + request.totalTimeout;
+
+    curl_slist* headers = nullptr;
+    // Always from the server: no cache may answer, and no validator is sent.
+    headers = curl_slist_append(headers, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+
+    HttpGetEnd end = HttpGetEnd::NotConnected;
+    for (int attempt = 1;; ++attempt) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+        if (left <= milliseconds(0))
+            break;
+        CURL* curl = curl_easy_init();
+        if (!curl)
+            break;
+        Exchange x(request, sink, curl);
+        curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.constData());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        if (request.http10)
+            curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+        if (!request.useProxy) {
+            curl_easy_setopt(curl, CURLOPT_PROXY, "");
+            curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+        }
+        if (request.bufferSize > 0)
+            curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, request.bufferSize);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                         long(std::min(request.connectTimeout, left).count()));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left.count()));
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &x);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &x);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &x);
+
+        const CURLcode code = curl_easy_perform(curl);
+        x.noteConnected();
+        curl_easy_cleanup(curl);
+
+        if (x.cancelled)
+            end = HttpGetEnd::Cancelled;
+        else if (x.refused)
+            end = HttpGetEnd::Refused;
+        else if (code == CURLE_OK && x.headersDone)
+            end = HttpGetEnd::Complete;
+        else if (IsConnectFailure(code, x) && attempt < request.connectAttempts)
+            continue;
+        else if (!x.connected)
+            end = HttpGetEnd::NotConnected;
+        else if (!x.headersDone)
+            end = HttpGetEnd::NoResponse;
+        else
+            end = HttpGetEnd::Broken;
+        break;
+    }
+    curl_slist_free_all(headers);
+    return end;
+}
+
+} // namespace vantel

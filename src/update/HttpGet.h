@@ -1,0 +1,52 @@
+#pragma once
+// One HTTP GET on libcurl with every wait bounded. The caller's sink decides what the response
+// means and where its bytes go; this layer only moves them.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+namespace vantel {
+
+struct HttpGetRequest {
+    QByteArray url; // encoded; only http and https are fetched
+    QByteArray agent;
+    bool useProxy = true; // the proxy the environment names; false connects directly
+    bool http10 = false;
+    std::chrono::milliseconds connectTimeout{2000};
+    int connectAttempts = 1; // refused or timed-out connects are tried again, within totalTimeout
+    std::chrono::milliseconds idleTimeout{3000};
+    std::chrono::milliseconds totalTimeout{15000};
+    const std::atomic<int>* cancel = nullptr; // polled before every block and while waiting
+    long bufferSize = 0;                      // bytes per read; 0 keeps libcurl's default
+};
+
+struct HttpGetSink {
+    // Called once the response head is complete, with the status and the announced length.
+    // Returning false refuses the body and ends the transfer.
+    std::function<bool(long status, std::optional<uint64_t> length)> onHeaders;
+    // Called with every block of the body as it arrives. Returning false ends the transfer.
+    std::function<bool(const char* data, size_t size)> onData;
+};
+
+enum class HttpGetEnd {
+    Complete,     // the whole response arrived without a transport error
+    NotConnected, // no connection: refused, unreachable, unresolved, bad address, connect limit
+    NoResponse,   // connected, but no complete response head came (idle or total limit, drop)
+    Refused,      // the sink refused the head or a block of the body
+    Cancelled,    // the cancel flag was raised
+    Broken, // the body ended early: a drop, the idle or total limit, fewer bytes than announced
+};
+
+HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink);
+
+// Initialises libcurl once per process; false when it cannot be used.
+bool HttpReady();
+
+// The encoded form of an absolute http or https address; empty for anything else.
+QByteArray EncodeWebUrl(const QString& url);
+
+} // namespace vantel

@@ -1,0 +1,29 @@
+#pragma once
+// The bounds on every network wait of the launcher's downloads.
+#include <chrono>
+
+namespace vantel {
+
+struct NetworkLimits {
+    // One connection attempt; refused or failed connects are tried again up to connectAttempts.
+    std::chrono::milliseconds connect{2000};
+    int connectAttempts = 5;
+    // No byte received for this long ends a transfer.
+    std::chrono::milliseconds idle{3000};
+    // Everything one configuration download may take, connection retries included.
+    std::chrono::milliseconds downloadTotal{15000};
+    // Everything one attempt of the update transfer may take.
+    std::chrono::milliseconds updateAttemptTotal{std::chrono::minutes(10)};
+    // The update transfer is repeated at most this often, with growing pauses between.
+    int updateAttempts = 5;
+    std::chrono::milliseconds backoffFirst{200};
+    std::chrono::milliseconds backoffCap{3000};
+};
+
+// The limits in force; the production values unless a test replaced them.
+NetworkLimits CurrentNetworkLimits();
+
+// Replaces the limits (tests only, so that failure cases end quickly).
+void SetNetworkLimitsForTesting(const NetworkLimits& limits);
+
+} // namespace vantel

@@ -1,0 +1,74 @@
+#include "update/SignedUpdate.h"
+
+#include "update/HttpGet.h"
+#include "update/NetworkLimits.h"
+#include "update/UpdateSession.h"
+#include "update/UpdateSignature.h"
+
+#include <optional>
+#include <QFile>
+
+namespace vantel {
+
+namespace {
+
+constexpr qsizetype kSignatureBytes = 64;
+
+// The raw signature at url (asked like the update itself: same agent, no proxy, time stamp).
+// Nothing unless the answer is 200 with a body of at most the signature's size.
+std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url) {
+    const NetworkLimits limits = CurrentNetworkLimits();
+    HttpGetRequest request;
+    request.url = EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime()));
+    if (request.url.isEmpty())
+        return std::nullopt;
+    request.agent = session.agent;
+    request.useProxy = false;
+    request.connectTimeout = limits.connect;
+    request.connectAttempts = limits.connectAttempts;
+    request.idleTimeout = limits.idle;
+    request.totalTimeout = limits.downloadTotal;
+    request.cancel = &UpdateCancelRequested;
+
+    QByteArray signature;
+    HttpGetSink sink;
+    sink.onHeaders = [](long status, std::optional<uint64_t>) { return status == 200; };
+    sink.onData = [&](const char* data, size_t size) {
+        if (signature.size() + qsizetype(size) > kSignatureBytes)
+            return false; // not a signature: stop reading rather than take it all in
+        signature.append(data, qsizetype(size));
+        return true;
+    };
+    if (HttpGet(request, sink) != HttpGetEnd::Complete)
+        return std::nullopt;
+    return signature;
+}
+
+} // namespace
+
+UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
+                                          const QString& baseUrl, const QString& target) {
+    const QString url = baseUrl + QString::fromUtf16(kUpdateFileName);
+    QString file = target;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (TransferUpdateFile(context, progress, url, file) != 0)
+        return UpdateCancelRequested.load() ? UpdateDownloadResult::Cancelled
+                                            : UpdateDownloadResult::Failed;
+
+    const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));
+    if (UpdateCancelRequested.load()) {
+        QFile::remove(file); // never checked, so never kept
+        return UpdateDownloadResult::Cancelled;
+    }
+    // An unverified file is removed at once, so it can neither be started nor loop the update.
+    if (!signature || !VerifyUpdateSignature(file, *signature)) {
+        QFile::remove(file);
+        return UpdateDownloadResult::BadSignature;
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::ExeOther);
+    return UpdateDownloadResult::Complete;
+}
+
+} // namespace vantel

@@ -1,0 +1,29 @@
+#pragma once
+// The whole download step of a self-update: the new launcher and its signature from the same
+// mirror, and the check between them.
+#include "update/HttpDownload.h"
+
+#include <QString>
+
+namespace vantel {
+
+// Error code shown when a downloaded launcher fails its signature check.
+inline constexpr char16_t kErrBadSignature[] = u"err10010";
+
+// The executable's file name in update URLs, downloads and shortcuts.
+inline constexpr char16_t kUpdateFileName[] = u"vantel";
+
+enum class UpdateDownloadResult {
+    Complete,     // on disk at the target, signature verified, executable
+    Failed,       // the transfer did not complete
+    Cancelled,    // UpdateCancelRequested was raised
+    BadSignature, // signature missing, unreadable or not matching; the file was deleted
+};
+
+// Downloads baseUrl + "vantel" into target with TransferUpdateFile, then fetches the
+// signature from the same address with ".sig" appended to its path, and checks it. Only a
+// verified file is left behind as complete.
+UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
+                                          const QString& baseUrl, const QString& target);
+
+} // namespace vantel

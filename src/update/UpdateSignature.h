@@ -1,0 +1,19 @@
+#pragma once
+// The check a downloaded launcher must pass before anything runs it.
+#include "update/UpdatePublicKey.h"
+
+#include <array>
+#include <QByteArray>
+#include <QString>
+
+namespace vantel {
+
+// Largest file the check reads; a launcher is far smaller.
+inline constexpr qint64 kMaxSignedFileBytes = qint64(512) * 1024 * 1024;
+
+// True when signature is the 64-byte Ed25519 detached signature of the whole file under key.
+// A missing, unreadable or oversized file, or a signature of another length, is false.
+bool VerifyUpdateSignature(const QString& file, const QByteArray& signature,
+                           const std::array<unsigned char, 32>& key = kUpdatePublicKey);
+
+} // namespace vantel

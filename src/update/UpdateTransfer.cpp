@@ -1,0 +1,168 @@
+// The update transfer: the new launcher executable, with progress, cancellation and bounded
+// repeats of the whole transfer.
+#include "update/HttpDownload.h"
+#include "update/HttpGet.h"
+#include "update/NetworkLimits.h"
+#include "update/UpdateSession.h"
+
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+#include <random>
+#include <thread>
+
+namespace vantel {
+
+std::atomic<int> UpdateCancelRequested{0};
+
+namespace {
+
+constexpr int kFailed = 3;
+// Large reads keep a big download as fast as a plain client; progress still follows each read.
+constexpr long kReadBytes = 128 * 1024;
+
+enum class Attempt { Complete, Short, Failed, Cancelled };
+
+Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSession& session,
+                     const QByteArray& url, const QString& target, const NetworkLimits& limits) {
+    progress.received = 0;
+    progress.total = 0;
+
+    QFile file(target);
+    bool writeFailed = false;
+    std::optional<uint64_t> announced;
+    HttpGetSink sink;
+    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
+        if (status != 200 && status != 206)
+            return false;
+        const QString parent = ParentFolderOf(target);
+        if (!parent.isEmpty())
+            EnsureFolders(parent);
+        QFile::remove(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            writeFailed = true;
+            return false;
+        }
+        announced = length;
+        progress.total = length.value_or(0);
+        return true;
+    };
+    sink.onData = [&](const char* data, size_t size) {
+        if (file.write(data, qint64(size)) != qint64(size)) {
+            writeFailed = true;
+            return false;
+        }
+        progress.received += size;
+        if (progress.onProgress)
+            progress.onProgress(progress.total, progress.received, context);
+        return true;
+    };
+
+    HttpGetRequest request;
+    request.url = url;
+    request.agent = session.agent;
+    request.useProxy = false;
+    request.connectTimeout = limits.connect;
+    request.connectAttempts = limits.connectAttempts;
+    request.idleTimeout = limits.idle;
+    request.totalTimeout = limits.updateAttemptTotal;
+    request.cancel = &UpdateCancelRequested;
+    request.bufferSize = kReadBytes;
+    const HttpGetEnd end = HttpGet(request, sink);
+    const bool opened = file.isOpen();
+    file.close();
+
+    if (end == HttpGetEnd::Cancelled)
+        return Attempt::Cancelled; // what arrived stays on disk; the next update replaces it
+    if (writeFailed) {
+        // A full disk or a folder without rights: a torn file helps nobody and takes space.
+        QFile::remove(target);
+        return Attempt::Failed;
+    }
+    if (!opened)
+        return Attempt::Failed; // no connection, no answer, or a status that is not accepted
+    if (end != HttpGetEnd::Complete)
+        return Attempt::Short;
+    // Without an announced length, a body that ended cleanly is the whole file.
+    if (announced && uint64_t(QFileInfo(target).size()) != *announced)
+        return Attempt::Short;
+    return Attempt::Complete;
+}
+
+// Waits before the next attempt: the pause doubles each time up to a cap, with a random part
+// so that many launchers do not return in step. False when cancelled meanwhile.
+bool PauseBeforeRetry(int attempt, const NetworkLimits& limits) {
+    using namespace std::chrono;
+    const auto doubled = limits.backoffFirst * (int64_t(1) << std::min(attempt - 1, 20));
+    const milliseconds pause = std::min<milliseconds>(doubled, limits.backoffCap);
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int64_t> spread(pause.count() / 2, pause.count());
+    const auto until = steady_clock::now() + milliseconds(spread(random));
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
+        if (UpdateCancelRequested.load())
+            return false;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(until - now, 20ms));
+    }
+    return UpdateCancelRequested.load() == 0;
+}
+
+} // namespace
+
+bool OpenUpdateSession(TransferProgress& progress, const QString& gameName) {
+    if (!HttpReady())
+        return false;
+    auto session = std::make_shared<UpdateSession>();
+    session->agent = gameName == QLatin1String("tavo") ? QByteArrayLiteral("ashenmere Downloader")
+                                                       : QByteArrayLiteral("duskharbor Downloader");
+    progress.hInternet = std::move(session);
+    return true;
+}
+
+QString UpdateRequestUrl(const QString& url, const QDateTime& now) {
+    QString request = url.toLower();
+    request.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return request + QStringLiteral("?time=") + now.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral("%20") + now.toString(QStringLiteral("HH:mm:ss"));
+}
+
+int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
+                       const QString& localPath) {
+    if (!progress.hInternet)
+        return kFailed;
+    const NetworkLimits limits = CurrentNetworkLimits();
+    QString target = localPath;
+    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (int attempt = 1;; ++attempt) {
+        if (UpdateCancelRequested.load())
+            return kFailed;
+        // A new stamp for every attempt, so no cache on the way can answer it.
+        const QByteArray request =
+            EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime()));
+        if (request.isEmpty())
+            return kFailed;
+        switch (TransferOnce(context, progress, *progress.hInternet, request, target, limits)) {
+        case Attempt::Complete:
+            return 0;
+        case Attempt::Failed:
+        case Attempt::Cancelled:
+            return kFailed;
+        case Attempt::Short:
+            break;
+        }
+        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits))
+            return kFailed;
+    }
+}
+
+int UpdatePercent(uint64_t received, uint64_t total) {
+    if (total == 0)
+        return 0;
+    if (received >= total)
+        return 100;
+    // received < total here; below this bound received * 100 cannot overflow.
+    if (total <= UINT64_MAX / 100)
+        return int(received * 100 / total);
+    return int(std::min<uint64_t>(100, received / (total / 100)));
+}
+
+} // namespace vantel
