@@ -35,19 +35,58 @@ QPainterPath circle(QPointF c, double r)
     return p;
 }
 
+// Eight gold points behind the medallion: long on the axes, short on the diagonals.
+void paintCompass(QPainter &p, QPointF c, double size)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 8; ++i) {
+            const bool axis = i % 2 == 0;
+            if (axis != (pass == 1))
+                continue;
+            const double a = i * std::numbers::pi / 4 - std::numbers::pi / 2;
+            const double reach = size * (axis ? 0.495 : 0.44);
+            const double half = size * (axis ? 0.085 : 0.06);
+            const QPointF dir(std::cos(a), std::sin(a));
+            const QPointF side(-dir.y(), dir.x());
+            const QPointF tip = c + dir * reach;
+            const QPointF base = c + dir * (size * 0.30);
+            QPainterPath point;
+            point.moveTo(tip);
+            point.lineTo(base + side * half);
+            point.lineTo(base - side * half);
+            point.closeSubpath();
+            p.setPen(QPen(hex(0x1e1108), size * 0.012, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+            QLinearGradient g(base + side * half, base - side * half);
+            g.setColorAt(0.0, hex(0xfff0c0));
+            g.setColorAt(0.5, hex(0xd9a54a));
+            g.setColorAt(0.51, hex(0x9a6424));
+            g.setColorAt(1.0, hex(0x6a4014));
+            p.setBrush(g);
+            p.drawPath(point);
+        }
+    }
+    p.setPen(Qt::NoPen);
+}
+
 } // namespace
 
 void paintEmblem(QPainter &p, const QRectF &box)
 {
-    const double s = box.width();
+    const double size = box.width();
     const QPointF c = box.center();
-    const bool small = s < 24.0;
-    const bool detailed = s >= 48.0;
-    const bool rich = s >= 96.0;
+    const bool small = size < 24.0;
+    const bool detailed = size >= 48.0;
+    const bool rich = size >= 80.0;
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+
+    // Large renditions set the medallion on an eight-pointed gold compass
+    // star; `s` is the medallion's own scale.
+    const double s = rich ? size * 0.80 : size;
+    if (rich)
+        paintCompass(p, c, size);
 
     // Outer dark edge and the gold ring with a metallic sweep of light and shade.
     p.setBrush(hex(0x1e1108));
@@ -64,7 +103,7 @@ void paintEmblem(QPainter &p, const QRectF &box)
     p.drawPath(circle(c, s * 0.465));
 
     if (detailed) {
-        // Engraved studs around the ring.
+        // Rivets around the ring.
         for (int i = 0; i < 16; ++i) {
             const double a = i * std::numbers::pi / 8.0;
             const QPointF at(c.x() + std::cos(a) * s * 0.425, c.y() + std::sin(a) * s * 0.425);
@@ -160,17 +199,25 @@ void paintAppIcon(QImage &img)
 {
     const double s = img.width();
     QPainter p(&img);
-    if (s >= 32) {
-        // Drop shadow under the medallion; the emblem shrinks slightly to leave room for it.
-        const double inset = s * 0.035;
-        const QRectF box(inset, inset * 0.6, s - 2 * inset, s - 2 * inset);
-        QPainterPath disc;
-        disc.addEllipse(box.center() + QPointF(0, s * 0.02), box.width() * 0.49, box.width() * 0.49);
-        p.drawImage(0, 0, softShape(img.size(), disc, hex(0x0a0612, 170), std::max(1, int(s / 40))));
-        paintEmblem(p, box);
-    } else {
+    if (s < 32) {
         paintEmblem(p, QRectF(0, 0, s, s));
+        return;
     }
+    // Emblem slightly inset, over a soft shadow cast from its own outline.
+    const double inset = s * 0.035;
+    QImage layer = canvas(img.size());
+    {
+        QPainter l(&layer);
+        paintEmblem(l, QRectF(inset, inset * 0.6, s - 2 * inset, s - 2 * inset));
+    }
+    QImage shadow = layer;
+    {
+        QPainter sp(&shadow);
+        sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        sp.fillRect(shadow.rect(), hex(0x0a0612, 150));
+    }
+    p.drawImage(QPointF(0, s * 0.02), blur(shadow, std::max(1, int(s / 48))));
+    p.drawImage(0, 0, layer);
 }
 
 } // namespace artwork
