@@ -22,8 +22,10 @@ CGdipButton::CGdipButton(QWidget* parent) : QAbstractButton(parent) {
     // A press flips the selection once, before clicked() is emitted, so a handler of
     // clicked() already sees the new state.
     connect(this, &QAbstractButton::pressed, this, [this] {
-        if (m_toggleMode)
-            m_showAlternate = !m_showAlternate;
+        if (!m_toggleMode)
+            return;
+        m_showAlternate = !m_showAlternate;
+        update(); // the press was painted before this signal
     });
 }
 

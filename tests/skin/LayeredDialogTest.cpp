@@ -1,0 +1,375 @@
+#include "CaseName.h"
+#include "launcher/RemoteConfig.h"
+#include "skin/BackDialogBase.h"
+#include "skin/ForeDialogBase.h"
+#include "skin/GdipButton.h"
+#include "skin/SkinRules.h"
+#include "SkinFixtures.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+constexpr QRgb kArtwork = qRgba(40, 80, 120, 255);
+constexpr QRgb kHalfArtwork = qRgba(20, 40, 60, 128);
+constexpr QRgb kTransparent = qRgba(0, 0, 0, 0);
+const QSize kPanelSize(160, 100);
+const QRect kControlRect(100, 60, 20, 10);
+const QPoint kBarePoint(30, 30); // on the artwork, away from the control
+
+// Opaque artwork with a transparent left column and a half-transparent top row.
+QImage PanelArtwork() {
+    QImage image = Filled(kPanelSize, kArtwork);
+    for (int y = 0; y < image.height(); ++y)
+        image.setPixel(0, y, kTransparent);
+    for (int x = 1; x < image.width(); ++x)
+        image.setPixel(x, 0, kHalfArtwork);
+    return image;
+}
+
+class TestFore : public CForeDialogBase {
+public:
+    explicit TestFore(QWidget* owner, QString gameNameAtConstruction)
+        : CForeDialogBase(owner), m_gameName(std::move(gameNameAtConstruction)) {
+        // Like the launcher, which reads its configuration while the fore dialog is built.
+        if (!m_gameName.isNull())
+            RemoteConfig.GameName = m_gameName;
+    }
+
+    CGdipButton* button = nullptr;
+    using CForeDialogBase::mask;
+
+protected:
+    void OnInitDialog() override {
+        CForeDialogBase::OnInitDialog();
+        button = new CGdipButton(this);
+        button->SetStandardImage(Filled(kControlRect.size(), qRgba(128, 0, 0, 128)));
+        button->setGeometry(kControlRect);
+    }
+
+private:
+    QString m_gameName;
+};
+
+class TestBack : public CBackDialogBase {
+public:
+    // fresh: behave as the first back dialog of the process.
+    explicit TestBack(bool fresh = true, QString gameNameAtForeConstruction = {})
+        : CBackDialogBase(PanelArtwork(), nullptr),
+          m_gameName(std::move(gameNameAtForeConstruction)) {
+        if (fresh)
+            s_firstShow = true;
+    }
+    ~TestBack() override { s_firstShow = true; }
+
+    TestFore* fore() const { return static_cast<TestFore*>(foreDialog()); }
+    int initCount = 0;
+
+protected:
+    void OnInitDialog() override {
+        CBackDialogBase::OnInitDialog();
+        ++initCount;
+        setWindowTitle(QStringLiteral("vantel"));
+    }
+    CForeDialogBase* CreateForeDialog() override { return new TestFore(this, m_gameName); }
+
+private:
+    QString m_gameName;
+};
+
+bool Covers(const TestBack& back) {
+    return back.fore() && back.fore()->isVisible() &&
+           back.fore()->frameGeometry() == back.frameGeometry();
+}
+
+class LayeredPair : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ShowAndExpose(&back)); }
+    GameNameScope game{QStringLiteral("tavo")};
+    TestBack back;
+};
+
+TEST_F(LayeredPair, BackIsImageSizedAndPlacedByTheWorkArea) {
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(back.geometry(), QRect(BackDialogPosition(work, kPanelSize), kPanelSize));
+    EXPECT_EQ(back.windowTitle(), QStringLiteral("vantel"));
+    EXPECT_EQ(back.initCount, 1);
+    back.hide();
+    ASSERT_TRUE(ShowAndExpose(&back));
+    EXPECT_EQ(back.initCount, 1) << "the init hook runs once";
+}
+
+TEST_F(LayeredPair, BackShowsItsArtworkWithPerPixelAlpha) {
+    const QImage shown = Rendered(&back);
+    EXPECT_EQ(Argb{shown.pixel(50, 50)}, Argb{kArtwork});
+    EXPECT_EQ(Argb{shown.pixel(0, 50)}, Argb{kTransparent});
+    EXPECT_EQ(Argb{shown.pixel(50, 0)}, Argb{kHalfArtwork});
+}
+
+TEST_F(LayeredPair, FirstShowCreatesTheForeExactlyOnTheBack) {
+    ASSERT_NE(back.fore(), nullptr);
+    EXPECT_EQ(back.fore()->parentWidget(), &back);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    ASSERT_NE(back.fore()->button, nullptr);
+    EXPECT_TRUE(back.fore()->button->isVisible());
+}
+
+TEST_F(LayeredPair, ForeStaysExactlyOnTheBackAfterMoves) {
+    const QPoint start = back.pos();
+    for (const QPoint step : {QPoint(37, 11), QPoint(-80, 5), QPoint(3, -120)}) {
+        back.move(back.pos() + step);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }))
+            << "after a step of " << step.x() << "," << step.y();
+    }
+    back.move(start);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+}
+
+TEST_F(LayeredPair, ClickOnATransparentForePixelDragsTheBack) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    TestFore* fore = back.fore();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
+    const QPoint start = back.pos();
+    const QPoint pressAt = fore->mapToGlobal(kBarePoint);
+
+    QTest::mousePress(fore->windowHandle(), Qt::LeftButton, {}, kBarePoint);
+    // No window manager here, so the back dialog follows the pointer by itself.
+    for (const QPoint delta : {QPoint(5, 3), QPoint(25, -10), QPoint(40, 20)}) {
+        QTest::mouseMove(fore->windowHandle(), fore->mapFromGlobal(pressAt + delta));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return back.pos() == start + delta; }))
+            << "back at " << back.pos().x() << "," << back.pos().y();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    }
+    QTest::mouseRelease(fore->windowHandle(), Qt::LeftButton, {},
+                        fore->mapFromGlobal(pressAt + QPoint(40, 20)));
+
+    // Released: further pointer motion leaves the panel where it is.
+    QTest::mouseMove(fore->windowHandle(), fore->mapFromGlobal(pressAt + QPoint(70, 70)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(back.pos(), start + QPoint(40, 20));
+}
+
+TEST_F(LayeredPair, ClickOnAControlPressesItAndLeavesThePanelInPlace) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    TestFore* fore = back.fore();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
+    QSignalSpy clicked(fore->button, &QAbstractButton::clicked);
+    const QPoint start = back.pos();
+    const QPoint onControl = kControlRect.center();
+
+    QTest::mousePress(fore->windowHandle(), Qt::LeftButton, {}, onControl);
+    QTest::mouseMove(fore->windowHandle(), onControl + QPoint(2, 1));
+    QTest::mouseRelease(fore->windowHandle(), Qt::LeftButton, {}, onControl + QPoint(2, 1));
+
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(back.pos(), start);
+}
+
+TEST_F(LayeredPair, ForeShapeIsTheUnionOfItsVisibleControls) {
+    TestFore* fore = back.fore();
+    ASSERT_NE(fore, nullptr);
+    EXPECT_EQ(fore->mask(), QRegion(kControlRect));
+
+    fore->button->move(10, 12);
+    EXPECT_EQ(fore->mask(), QRegion(QRect(QPoint(10, 12), kControlRect.size())));
+
+    auto* second = new CGdipButton(fore);
+    second->setGeometry(50, 50, 8, 8);
+    second->show();
+    EXPECT_EQ(fore->mask(),
+              QRegion(QRect(QPoint(10, 12), kControlRect.size())) + QRegion(50, 50, 8, 8));
+
+    fore->button->hide();
+    second->hide();
+    EXPECT_FALSE(fore->mask().intersects(fore->rect())) << "no control: nothing is solid";
+
+    delete second;
+    fore->button->show();
+    EXPECT_EQ(fore->mask(), QRegion(QRect(QPoint(10, 12), kControlRect.size())));
+}
+
+TEST_F(LayeredPair, ButtonOverTheForeKeepsItsSoftPixelsTranslucent) {
+    TestFore* fore = back.fore();
+    ASSERT_NE(fore, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
+    const QPoint inControl = kControlRect.topLeft() + QPoint(3, 3);
+    const QImage shown = Rendered(fore);
+    EXPECT_PRED2(Near, shown.pixel(inControl), qRgba(128, 0, 0, 128));
+    EXPECT_EQ(Argb{shown.pixel(kBarePoint)}, Argb{kTransparent});
+}
+
+struct CommandCase {
+    const char* name;
+    bool startMinimised;
+    int command;
+    bool handled;
+    bool backMinimised;
+    bool foreVisible;
+};
+
+class PairSystemCommand : public LayeredPair, public testing::WithParamInterface<CommandCase> {};
+
+TEST_P(PairSystemCommand, MinimisesAndRestoresThePanelAsOne) {
+    const CommandCase& row = GetParam();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    if (row.startMinimised) {
+        ASSERT_TRUE(back.SystemCommand(kScMinimize));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return back.isMinimized(); }));
+        ASSERT_FALSE(back.fore()->isVisible());
+    }
+
+    EXPECT_EQ(back.SystemCommand(row.command), row.handled);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back.isMinimized() == row.backMinimised; }));
+    EXPECT_EQ(back.fore()->isVisible(), row.foreVisible);
+    if (row.foreVisible) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PairSystemCommand,
+    testing::Values(
+        CommandCase{"minimise_hides_the_fore", false, kScMinimize, true, true, false},
+        CommandCase{"restore_shows_the_fore", true, kScRestore, true, false, true},
+        CommandCase{"restore_while_shown_changes_nothing", false, kScRestore, true, false, true},
+        CommandCase{"restore_with_low_bits_is_not_restore", true, 0xF122, false, true, false},
+        CommandCase{"minimise_with_low_bits_is_not_minimise", false, 0xF02F, false, false, true},
+        CommandCase{"close_is_left_to_others", false, 0xF060, false, false, true}),
+    CaseName{});
+
+TEST_F(LayeredPair, WindowSystemMinimiseAndRestoreTakeTheForeAlong) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    back.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back.fore()->isVisible(); }));
+
+    back.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+}
+
+TEST_F(LayeredPair, HidingAndShowingTheBackHidesAndShowsTheFore) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    back.hide();
+    EXPECT_FALSE(back.fore()->isVisible());
+    back.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+}
+
+struct CloseCase {
+    const char* name;
+    bool onFore;
+    std::function<void(QDialog&)> act;
+    bool closes;
+};
+
+class PairClosing : public LayeredPair, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(PairClosing, EnterNeverClosesEscapeAndCloseReject) {
+    const CloseCase& row = GetParam();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    QDialog& dialog = row.onFore ? static_cast<QDialog&>(*back.fore()) : back;
+    QSignalSpy finished(&dialog, &QDialog::finished);
+
+    row.act(dialog);
+
+    EXPECT_EQ(dialog.isVisible(), !row.closes);
+    if (row.closes) {
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    } else {
+        EXPECT_EQ(finished.count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PairClosing,
+    testing::Values(CloseCase{"enter_on_back", false,
+                              [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+                    CloseCase{
+                        "keypad_enter_on_back", false,
+                        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); },
+                        false},
+                    CloseCase{"accept_on_back", false, [](QDialog& d) { d.accept(); }, false},
+                    CloseCase{"escape_on_back", false,
+                              [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true},
+                    CloseCase{"close_on_back", false, [](QDialog& d) { d.close(); }, true},
+                    CloseCase{"enter_on_fore", true,
+                              [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+                    CloseCase{"escape_on_fore", true,
+                              [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true}),
+    CaseName{});
+
+TEST(LayeredPairModal, ModalRunLeavesTheForeUsable) {
+    GameNameScope game(QStringLiteral("tavo"));
+    TestBack back;
+    int clicks = 0;
+    QTimer::singleShot(0, &back, [&] {
+        (void)QTest::qWaitFor([&] { return Covers(back) && back.fore()->button; });
+        (void)QTest::qWaitForWindowExposed(back.fore());
+        QObject::connect(back.fore()->button, &QAbstractButton::clicked, [&] { ++clicks; });
+        QTest::mouseClick(back.fore()->windowHandle(), Qt::LeftButton, {}, kControlRect.center());
+        back.reject();
+    });
+    EXPECT_EQ(back.exec(), int(QDialog::Rejected));
+    EXPECT_EQ(clicks, 1);
+}
+
+struct KeyColourCase {
+    const char* name;
+    QString gameNameReadByFore;
+    QRgb expected;
+};
+
+class ForeKeyColourAtInit : public testing::TestWithParam<KeyColourCase> {};
+
+// The launcher reads its configuration while the fore dialog is constructed; the key colour
+// must follow the name read then.
+TEST_P(ForeKeyColourAtInit, FollowsTheGameNameReadBeforeInit) {
+    const KeyColourCase& row = GetParam();
+    GameNameScope game(QStringLiteral("unset"));
+    TestBack back(true, row.gameNameReadByFore);
+    ASSERT_TRUE(ShowAndExpose(&back));
+    ASSERT_NE(back.fore(), nullptr);
+    EXPECT_EQ(back.fore()->keyColour(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ForeKeyColourAtInit,
+    testing::Values(KeyColourCase{"tavo_is_grey", "tavo", qRgb(0x80, 0x80, 0x80)},
+                    KeyColourCase{"other_game_is_black", "orvane", qRgb(0, 0, 0)},
+                    KeyColourCase{"capitalised_tavo_is_black", "TAVO", qRgb(0, 0, 0)}),
+    CaseName{});
+
+TEST(LayeredPairLifetime, SecondBackDialogGetsNeitherContentNorFore) {
+    GameNameScope game(QStringLiteral("tavo"));
+    TestBack first;
+    ASSERT_TRUE(ShowAndExpose(&first));
+    ASSERT_NE(first.fore(), nullptr);
+
+    TestBack second(false);
+    ASSERT_TRUE(ShowAndExpose(&second));
+    EXPECT_EQ(second.fore(), nullptr);
+    EXPECT_EQ(Argb{Rendered(&second).pixel(50, 50)}, Argb{kTransparent});
+}
+
+TEST(LayeredPairLifetime, DestroyingTheBackDeletesTheFore) {
+    GameNameScope game(QStringLiteral("tavo"));
+    auto* back = new TestBack;
+    ASSERT_TRUE(ShowAndExpose(back));
+    QPointer<CForeDialogBase> fore = back->foreDialog();
+    ASSERT_FALSE(fore.isNull());
+    delete back;
+    EXPECT_TRUE(fore.isNull());
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "skin/SkinRules.h"
+
+#include "CaseName.h"
+#include "skin/ButtonFace.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+struct PositionCase {
+    const char* name;
+    QRect workArea;
+    QSize size;
+    QPoint expected;
+};
+
+class BackDialogPlacement : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(BackDialogPlacement, CentresOnExclusiveRightAndBottomEdges) {
+    const PositionCase& row = GetParam();
+    EXPECT_EQ(BackDialogPosition(row.workArea, row.size), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, BackDialogPlacement,
+    testing::Values(
+        PositionCase{"full_hd_work_area", {0, 0, 1920, 1040}, {935, 555}, {492, 242}},
+        // Only the right and bottom edges count: a taskbar on the left shifts nothing.
+        PositionCase{"left_taskbar_is_ignored", {60, 0, 1860, 1080}, {935, 555}, {492, 262}},
+        PositionCase{"centred_between_zero_and_bottom_below_top_taskbar",
+                     {0, 30, 1024, 738},
+                     {935, 555},
+                     {44, 106}},
+        // -135 / 2 is -67 when truncated toward zero (flooring would give -68).
+        PositionCase{
+            "negative_half_truncates_toward_zero", {0, 0, 800, 600}, {935, 555}, {-67, 22}},
+        PositionCase{"empty_image_sits_at_the_centre", {0, 0, 1366, 728}, {0, 0}, {683, 364}}),
+    CaseName{});
+
+struct CommandCase {
+    const char* name;
+    int command;
+    SystemCommandAction expected;
+};
+
+class SystemCommands : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(SystemCommands, AreComparedWhole) {
+    EXPECT_EQ(ClassifySystemCommand(GetParam().command), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SystemCommands,
+    testing::Values(CommandCase{"minimise", 0xF020, SystemCommandAction::Minimise},
+                    CommandCase{"restore", 0xF120, SystemCommandAction::Restore},
+                    CommandCase{"restore_with_low_bits_set", 0xF122, SystemCommandAction::None},
+                    CommandCase{"minimise_with_low_bits_set", 0xF02F, SystemCommandAction::None},
+                    CommandCase{"drag_by_caption", 0xF012, SystemCommandAction::None},
+                    CommandCase{"close", 0xF060, SystemCommandAction::None},
+                    CommandCase{"zero", 0, SystemCommandAction::None}),
+    CaseName{});
+
+struct GameNameCase {
+    const char* name;
+    QString gameName;
+    bool isTavo;
+};
+
+class GameColours : public testing::TestWithParam<GameNameCase> {};
+
+TEST_P(GameColours, FollowTheExactGameName) {
+    const GameNameCase& row = GetParam();
+    const QRgb defaultText = qRgb(0, 0, 0);
+    EXPECT_EQ(IsTavoGame(row.gameName), row.isTavo);
+    EXPECT_EQ(ForeKeyColour(row.gameName), row.isTavo ? qRgb(0x80, 0x80, 0x80) : qRgb(0, 0, 0));
+    EXPECT_EQ(LabelTextColour(row.gameName, defaultText),
+              row.isTavo ? defaultText : qRgb(0xFF, 0xFF, 0xFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GameColours,
+                         testing::Values(GameNameCase{"tavo", "tavo", true},
+                                         GameNameCase{"capitalised", "Tavo", false},
+                                         GameNameCase{"trailing_blank", "tavo ", false},
+                                         GameNameCase{"longer", "tavox", false},
+                                         GameNameCase{"empty", "", false},
+                                         GameNameCase{"another_game", "orvane", false}),
+                         CaseName{});
+
+struct FaceCase {
+    const char* name;
+    bool disabledLook, pressed, hover, showAlternate;
+    ButtonFace expected;
+};
+
+class FaceChoice : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceChoice, PicksOneFacePerState) {
+    const FaceCase& row = GetParam();
+    EXPECT_EQ(ChooseButtonFace(row.disabledLook, row.pressed, row.hover, row.showAlternate),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FaceChoice,
+    testing::Values(
+        FaceCase{"plain_standard", false, false, false, false, ButtonFace::Standard},
+        FaceCase{"plain_alternate", false, false, false, true, ButtonFace::Alternate},
+        FaceCase{"hover_standard", false, false, true, false, ButtonFace::StandardHover},
+        FaceCase{"hover_alternate", false, false, true, true, ButtonFace::AlternateHover},
+        FaceCase{"pressed_beats_hover", false, true, true, false, ButtonFace::StandardPressed},
+        FaceCase{"pressed_alternate", false, true, false, true, ButtonFace::AlternatePressed},
+        FaceCase{"disabled_look_beats_everything", true, true, true, true, ButtonFace::Grey},
+        FaceCase{"disabled_look_at_rest", true, false, false, false, ButtonFace::Grey}),
+    CaseName{});
+
+} // namespace
