@@ -18,6 +18,8 @@ TempHome::TempHome() {
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(home).mkpath(QStringLiteral(".config"));
+    // A desktop session has its Desktop folder; the launcher never makes one.
+    QDir(home).mkpath(QStringLiteral("Desktop"));
 }
 
 TempHome::~TempHome() {
