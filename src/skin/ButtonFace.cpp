@@ -25,10 +25,8 @@ QImage ComposeFace(const QImage& background, const QImage& image, const ColorMat
 }
 
 void PaintFace(QPainter& painter, const QImage& face) {
-    const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, face);
-    painter.setCompositionMode(mode);
 }
 
 } // namespace vantel

@@ -29,7 +29,8 @@ ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool sh
 QImage ComposeFace(const QImage& background, const QImage& image,
                    const ColorMatrix* matrix = nullptr);
 
-// One paint of a built button: the face copied as it is (alpha included) to (0, 0).
+// One paint of a built button: the face copied as it is (alpha included) to (0, 0). Leaves
+// the painter in Source mode; it is meant to be the paint's only drawing.
 void PaintFace(QPainter& painter, const QImage& face);
 
 } // namespace vantel

@@ -265,4 +265,10 @@ TEST_F(ButtonOnBackdrop, HintTextBecomesTheTooltipOnlyWhenActive) {
     EXPECT_EQ(button->toolTip(), QStringLiteral("Sound"));
 }
 
+TEST(LauncherButtonImage, LoadsFromTheResourcesAtItsOwnSize) {
+    CGdipButton button;
+    EXPECT_TRUE(button.SetStandardImage(152));
+    EXPECT_EQ(button.sizeHint(), QSize(93, 30));
+}
+
 } // namespace

@@ -372,4 +372,28 @@ TEST(LayeredPairLifetime, DestroyingTheBackDeletesTheFore) {
     EXPECT_TRUE(fore.isNull());
 }
 
+// The launcher's own artwork, with no fore dialog: the panel is artwork only.
+class ArtworkOnlyBack : public CBackDialogBase {
+public:
+    ArtworkOnlyBack() { s_firstShow = true; }
+    ~ArtworkOnlyBack() override { s_firstShow = true; }
+
+protected:
+    CForeDialogBase* CreateForeDialog() override { return nullptr; }
+};
+
+TEST(LauncherPanel, IsTheSizeOfItsArtworkCentredAndWorksWithoutFore) {
+    ArtworkOnlyBack back;
+    ASSERT_TRUE(ShowAndExpose(&back));
+    const QSize panel(935, 555);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(back.geometry(), QRect(BackDialogPosition(work, panel), panel));
+    EXPECT_EQ(back.foreDialog(), nullptr);
+
+    EXPECT_TRUE(back.SystemCommand(kScMinimize));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back.isMinimized(); }));
+    EXPECT_TRUE(back.SystemCommand(kScRestore));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back.isMinimized(); }));
+}
+
 } // namespace
