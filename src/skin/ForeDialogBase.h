@@ -6,6 +6,10 @@
 // which drags the panel. A press that does arrive on the background (window systems that do
 // not honour shapes for input) is handed to the back dialog.
 //
+// The shape follows the controls' rectangles, not their colours: pixels inside a control
+// that happen to have the key colour stay visible and take clicks. The key colour is kept
+// for the controls that want to know what their transparent surroundings stand for.
+//
 // A derived dialog adds its controls at absolute positions in OnInitDialog() after calling
 // the base; OnInitDialog() runs once, just before the first show.
 #include <QDialog>

@@ -9,6 +9,9 @@
 // a fore dialog that is transparent, so the window system blends the image's soft edges
 // with the artwork behind.
 //
+// In toggle mode each press (mouse, keyboard, or the second click of a double click) flips
+// m_showAlternate once, before clicked() is emitted.
+//
 // Usage: new CGdipButton(parent); SetStandardImage(id); setGeometry(...). To select the image
 // shown from outside, set m_showAlternate, clear m_disabledLook and call update().
 #include "skin/ButtonFace.h"
