@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace vantel {
@@ -87,6 +88,21 @@ void CBackDialogBase::showEvent(QShowEvent* event) {
     }
     if (m_pFore && !isMinimized())
         ShowFore();
+    // The window system maps this dialog after the fore dialog it has just shown; put the fore
+    // back on top once that has happened.
+    QTimer::singleShot(0, this, [this] { RaiseFore(); });
+}
+
+bool CBackDialogBase::event(QEvent* event) {
+    // A window manager raises the window the player clicks; the fore dialog must stay above.
+    if (event->type() == QEvent::WindowActivate)
+        RaiseFore();
+    return QDialog::event(event);
+}
+
+void CBackDialogBase::RaiseFore() {
+    if (m_pFore && m_pFore->isVisible())
+        m_pFore->raise();
 }
 
 void CBackDialogBase::hideEvent(QHideEvent* event) {

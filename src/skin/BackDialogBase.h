@@ -49,6 +49,7 @@ protected:
     void PaintLayered();
 
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -68,6 +69,7 @@ protected:
 
 private:
     void HideFore();
+    void RaiseFore();
     void ShowFore();
 
     QImage m_layered;
