@@ -1,0 +1,160 @@
+// The launcher panel as the player meets it: real windows, the real login page from the demo
+// site, the real configuration fetch. The panel and its start-up sequence exist once per
+// process, so ctest runs each case of this file in a process of its own.
+#include "app/VantelApp.h"
+#include "DemoServer.h"
+#include "launcher/Layout.h"
+#include "launcher/RemoteConfig.h"
+#include "launcher/VantelInfoBackDialog.h"
+#include "launcher/VantelInfoForeDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
+#include "platform/WebAddress.h"
+#include "ProcessTools.h"
+#include "skin/GdipButton.h"
+#include "TempHome.h"
+#include "update/GameUpdateDlg.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWebEngineView>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+const std::string kMirrorPrefix = "/tavo/config/vantel/zh_cn/";
+const std::string kConfigPath = kMirrorPrefix + "vantel_cfg.xml";
+
+class LauncherPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString mirror = home.path() + "/mirror";
+        QDir().mkpath(mirror);
+        // The mirror offers the launcher's own version: a normal start.
+        ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
+                                mirror + "/vantel_cfg.xml"));
+        server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
+        server.mount(kMirrorPrefix, mirror.toStdString());
+        ASSERT_TRUE(server.start(47180)) << "the demo port is taken";
+
+        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return answer;
+        });
+        SetWebAddressOpener([this](const QString& address) { opened << address; });
+    }
+
+    void TearDown() override {
+        SetMessageBoxResponder({});
+        SetWebAddressOpener({});
+        server.stop();
+    }
+
+    // Shows the panel the way the application does, without its modal run.
+    CVantelInfoForeDialog* ShowPanel() {
+        back.show();
+        return back.fore();
+    }
+
+    bool StartupDone() const { return back.fore() && back.fore()->startupTimer() == 0; }
+
+    TempHome home;
+    DemoServer server;
+    CVantelApp app{{"vantel"}};
+    CVantelInfoBackDialog back;
+    std::vector<MessageBoxRequest> boxes;
+    QStringList opened;
+    MessageAnswer answer = MessageAnswer::Ok;
+};
+
+TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
+    CVantelInfoForeDialog* fore = ShowPanel();
+    ASSERT_NE(fore, nullptr);
+    EXPECT_EQ(fore->geometry(), back.frameGeometry()) << "the fore dialog lies on the back";
+    EXPECT_EQ(back.size(), QSize(935, 555));
+    EXPECT_EQ(back.windowTitle(), "vantel");
+    EXPECT_FALSE(fore->flash()->isVisible()) << "FlashHide 0 hides the banner";
+    EXPECT_EQ(fore->browser()->geometry(), QRect(-10, 0, 10, 10)) << "parked until loaded";
+    for (const LauncherButton& spec : kLauncherButtons) {
+        ASSERT_NE(fore->button(spec.controlId), nullptr);
+        EXPECT_EQ(fore->button(spec.controlId)->geometry(),
+                  ConfiguredRect(RemoteConfig, spec.rectIndex))
+            << spec.controlId;
+    }
+    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("vantel.swf")));
+
+    // The login page loads, and the browser takes its place.
+    EXPECT_TRUE(
+        WaitFor([&] { return fore->browser()->geometry() == QRect(280, 193, 488, 302); }, 60000));
+    EXPECT_TRUE(fore->browser()->url().toString().endsWith("/tavo/login/index.html"));
+
+    // The first tick fetched the configuration once and found the same version.
+    ASSERT_TRUE(
+        WaitFor([&] { return StartupDone() && server.requestCount(kConfigPath) > 0; }, 30000));
+    EXPECT_EQ(server.requestCount(kConfigPath), 1u);
+    EXPECT_EQ(fore->offeredVersion(), RemoteConfig.VantelNewVersion);
+    EXPECT_TRUE(fore->chosenPathDir().endsWith("/tavo/config/vantel/zh_cn/"));
+    EXPECT_FALSE(fore->updateDialog()->isVisible());
+    EXPECT_FALSE(QFile::exists(home.documents() + "/Pelmo_tavo/sirel/update_cfg.ini"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LauncherPanelTest, PageButtonsOpenTheirPagesAndExitAsksFirst) {
+    CVantelInfoForeDialog* fore = ShowPanel();
+    ASSERT_TRUE(WaitFor([&] { return StartupDone(); }, 30000));
+
+    QTest::mouseClick(fore->button(1037), Qt::LeftButton);
+    QTest::mouseClick(fore->button(1037), Qt::LeftButton);
+    QTest::mouseClick(fore->button(1052), Qt::LeftButton);
+    EXPECT_EQ(opened,
+              QStringList({RemoteConfig.OfficeNet, RemoteConfig.OfficeNet, RemoteConfig.GuestReg}));
+    EXPECT_TRUE(RemoteConfig.GuestReg.endsWith("refer=/tavo/&gameid=20"));
+
+    // Escape does not close the launcher, on either half.
+    QTest::keyClick(fore, Qt::Key_Escape);
+    QTest::keyClick(&back, Qt::Key_Escape);
+    EXPECT_TRUE(back.isVisible());
+
+    answer = MessageAnswer::Cancel;
+    QTest::mouseClick(fore->button(1042), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, RemoteConfig.MessageText);
+    EXPECT_EQ(boxes[0].caption, RemoteConfig.ExitName);
+    EXPECT_EQ(boxes[0].buttons, MessageButtons::OkCancel);
+    EXPECT_TRUE(back.isVisible()) << "cancel keeps the launcher";
+
+    answer = MessageAnswer::Ok;
+    QTest::mouseClick(fore->button(1042), Qt::LeftButton);
+    EXPECT_FALSE(back.isVisible());
+    EXPECT_FALSE(fore->isVisible());
+}
+
+TEST_F(LauncherPanelTest, FailedFetchTellsThePlayerAndRunsTheFirstRunStep) {
+    ServerFault missing;
+    missing.status = 404;
+    server.setFault(kConfigPath, missing);
+    ShowPanel();
+    ASSERT_TRUE(WaitFor([&] { return StartupDone(); }, 30000));
+    EXPECT_EQ(server.requestCount(kConfigPath), 3u) << "every mirror was tried";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].text, RemoteConfig.MessageName + "err10001");
+    // No settings file yet: this is the first run of this version.
+    EXPECT_TRUE(QFile::exists(home.desktop() + "/vantel.desktop"));
+}
+
+TEST_F(LauncherPanelTest, SecondLauncherFetchesNothing) {
+    SingleInstanceLock first(SingleInstanceName("tavo"));
+    ASSERT_TRUE(first.acquire());
+    ShowPanel();
+    ASSERT_TRUE(WaitFor([&] { return StartupDone(); }, 30000));
+    EXPECT_EQ(server.requestCount(kConfigPath), 0u);
+    EXPECT_TRUE(boxes.empty()) << "the built-in MsgLv is 0: no box";
+    EXPECT_TRUE(back.isVisible()) << "the second launcher stays usable";
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The update dialog over a real mirror: progress, the signed download, the message to the
+// launcher, and closing in the middle.
+#include "app/LocalSettings.h"
+#include "DemoServer.h"
+#include "launcher/RemoteConfig.h"
+#include "ProcessTools.h"
+#include "TempHome.h"
+#include "update/GameUpdateDlg.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+const std::string kMirrorPrefix = "/mirror/";
+const std::string kExePath = kMirrorPrefix + "vantel";
+
+// Stands for the launcher: counts the messages the update dialog posts to it.
+class LauncherStandIn : public QWidget {
+public:
+    int downloaded = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Type(WM_UPDATE_DOWNLOADED)) {
+            ++downloaded;
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+class UpdateDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReadBuiltInConfig(RemoteConfig);
+        UpdateDownloaded = 0;
+        mirror = home.path() + "/mirror";
+        QDir().mkpath(mirror);
+        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", mirror + "/vantel"));
+        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next.sig", mirror + "/vantel.sig"));
+        server.mount(kMirrorPrefix, mirror.toStdString());
+        ASSERT_TRUE(server.start());
+        launcher.setGeometry(100, 80, 935, 555);
+        launcher.show();
+    }
+
+    void StartDownload() {
+        dialog->show();
+        dialog->SetUpdateBaseUrl(QString::fromStdString(server.baseUrl() + kMirrorPrefix));
+        dialog->StartUpdateDownload();
+    }
+
+    QString target() const { return *GameDataFolder(RemoteConfig) + "vantel"; }
+
+    TempHome home;
+    DemoServer server;
+    QString mirror;
+    LauncherStandIn launcher;
+    CGameUpdateDlg* dialog = new CGameUpdateDlg(&launcher);
+};
+
+TEST_F(UpdateDialogTest, FollowsTheLauncherAtItsOffset) {
+    dialog->show();
+    EXPECT_EQ(dialog->geometry(),
+              QRect(launcher.frameGeometry().topLeft() + QPoint(337, 305), QSize(424, 132)));
+    launcher.move(300, 200);
+    dialog->FollowLauncher();
+    EXPECT_EQ(dialog->pos(), launcher.frameGeometry().topLeft() + QPoint(337, 305));
+}
+
+TEST_F(UpdateDialogTest, DrawsTheSqueezedBarAndThePercentage) {
+    dialog->show();
+    CGameUpdateDlg::OnTransferProgress(3, 1, dialog);
+    EXPECT_EQ(dialog->percent(), 33);
+    CGameUpdateDlg::OnTransferProgress(200, 100, dialog);
+    EXPECT_EQ(dialog->percent(), 50);
+    const QImage half = dialog->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("VANTEL_SCREENSHOT_DIR"))
+        half.save(qEnvironmentVariable("VANTEL_SCREENSHOT_DIR") + "/update-half.png");
+    // At half the bar ends half-way along the trough (38 + 345 / 2).
+    const QRgb barStart = half.pixel(40, 69);
+    const QRgb pastBar = half.pixel(38 + 345 / 2 + 20, 69);
+    EXPECT_NE(barStart, pastBar);
+    CGameUpdateDlg::OnTransferProgress(0, 10, dialog);
+    EXPECT_EQ(dialog->percent(), 0) << "an unknown total shows 0";
+}
+
+TEST_F(UpdateDialogTest, SignedDownloadReachesTheLauncher) {
+    StartDownload();
+    ASSERT_TRUE(WaitFor([&] { return launcher.downloaded == 1; }, 60000));
+    EXPECT_EQ(UpdateDownloaded.load(), 1);
+    EXPECT_EQ(dialog->percent(), 100);
+    EXPECT_EQ(ReadFile(target()), ReadFile(mirror + "/vantel"));
+    EXPECT_TRUE(QFileInfo(target()).isExecutable());
+}
+
+TEST_F(UpdateDialogTest, ClosingMidDownloadStopsTheWorkerAndPostsNothing) {
+    ServerFault silent;
+    silent.hang = true;
+    server.setFault(kExePath, silent);
+    StartDownload();
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kExePath) > 0; }, 30000));
+    dialog->close();
+    EXPECT_FALSE(dialog->isDownloading());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.downloaded, 0);
+    EXPECT_EQ(UpdateDownloaded.load(), 0);
+}
+
+TEST_F(UpdateDialogTest, FailedDownloadKeepsTheLastPercentage) {
+    ServerFault drop;
+    drop.closeAfter = QFileInfo(mirror + "/vantel").size() / 2;
+    server.setFault(kExePath, drop);
+    StartDownload();
+    // Every attempt breaks off half-way; after the last one the dialog keeps what it showed.
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kExePath) >= 5; }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return !dialog->isDownloading() || dialog->percent() > 0; }, 10000));
+    dialog->close();
+    EXPECT_GE(dialog->percent(), 45);
+    EXPECT_LE(dialog->percent(), 50);
+    EXPECT_EQ(launcher.downloaded, 0);
+    EXPECT_FALSE(QFile::exists(target()) && UpdateDownloaded.load() == 1);
+}
+
+} // namespace
