@@ -159,10 +159,9 @@ int UpdatePercent(uint64_t received, uint64_t total) {
         return 0;
     if (received >= total)
         return 100;
-    // received < total here; below this bound received * 100 cannot overflow.
-    if (total <= UINT64_MAX / 100)
-        return int(received * 100 / total);
-    return int(std::min<uint64_t>(100, received / (total / 100)));
+    // 128 bits: received * 100 overflows 64 bits for files beyond 184 petabytes.
+    __extension__ typedef unsigned __int128 Wide;
+    return int(Wide(received) * 100 / total);
 }
 
 } // namespace vantel

@@ -1,0 +1,407 @@
+#include "DemoServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace vantel {
+
+namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
+
+// One thread per connection instead of a fixed pool: a held connection must never keep the
+// others waiting. Finished threads are joined as new connections arrive.
+class ThreadPerConnection : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override {
+        std::lock_guard lock(m_lock);
+        reap();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_workers.push_back({std::thread([task = std::move(task), done] {
+                                 task();
+                                 *done = true;
+                             }),
+                             done});
+    }
+
+    void shutdown() override {
+        std::list<Worker> workers;
+        {
+            std::lock_guard lock(m_lock);
+            workers.swap(m_workers);
+        }
+        for (Worker& worker : workers)
+            worker.thread.join();
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void reap() {
+        for (auto it = m_workers.begin(); it != m_workers.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = m_workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_lock;
+    std::list<Worker> m_workers;
+};
+
+std::string ContentType(const fs::path& file) {
+    static const std::map<std::string, std::string> types = {
+        {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".php", "text/html; charset=utf-8"},
+        {".css", "text/css"},
+        {".js", "text/javascript"},
+        {".json", "application/json"},
+        {".xml", "text/xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},
+        {".swf", "application/x-shockwave-flash"},
+        {".wasm", "application/wasm"},
+        {".txt", "text/plain; charset=utf-8"},
+    };
+    const auto found = types.find(file.extension().string());
+    return found != types.end() ? found->second : "application/octet-stream";
+}
+
+bool HasParentStep(const std::string& path) {
+    for (const auto& part : fs::path(path))
+        if (part == "..")
+            return true;
+    return false;
+}
+
+template <class T> std::optional<T> Number(const httplib::Request& request, const char* name) {
+    if (!request.has_param(name))
+        return std::nullopt;
+    try {
+        return static_cast<T>(std::stoull(request.get_param_value(name)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return value;
+    }
+    return {};
+}
+
+struct DemoServer::Impl {
+    httplib::Server server;
+    std::thread listener;
+    int port = 0;
+
+    mutable std::mutex lock;
+    std::vector<std::pair<std::string, fs::path>> mounts;
+    std::map<std::string, ServerFault> faults;
+    std::vector<RecordedRequest> requests;
+    std::function<void(const std::string&)> log;
+
+    // Held and delayed answers wait on this until the server stops.
+    std::mutex stopLock;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+
+    Impl();
+    void record(const httplib::Request& request);
+    std::optional<ServerFault> takeFault(const std::string& path);
+    std::optional<fs::path> resolve(const std::string& path) const;
+    void serve(const httplib::Request& request, httplib::Response& response);
+    // Waits for the duration, or until stop() when the duration is nullopt. False on stop.
+    bool wait(std::optional<std::chrono::milliseconds> duration);
+};
+
+DemoServer::Impl::Impl() {
+    server.new_task_queue = [] { return new ThreadPerConnection; };
+    // Idle connections are let go soon, so that stopping never waits long for them.
+    server.set_keep_alive_timeout(1);
+    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        if (request.path.rfind("/__", 0) != 0)
+            record(request);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.Post("/__fault", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string path = request.get_param_value("path");
+        if (path.empty()) {
+            response.status = 400;
+            return;
+        }
+        ServerFault fault;
+        fault.status = Number<int>(request, "status");
+        fault.closeAfter = Number<uint64_t>(request, "cut");
+        fault.announcedLength = Number<uint64_t>(request, "length");
+        fault.noLength = request.has_param("nolength");
+        fault.delay = std::chrono::milliseconds(Number<int64_t>(request, "delay_ms").value_or(0));
+        fault.hang = request.has_param("hang");
+        fault.flipAt = Number<uint64_t>(request, "flip");
+        if (request.has_param("times"))
+            fault.times = Number<int>(request, "times").value_or(-1);
+        std::lock_guard guard(lock);
+        faults[path] = fault;
+        response.set_content("ok\n", "text/plain");
+    });
+    server.Post("/__reset", [this](const httplib::Request&, httplib::Response& response) {
+        std::lock_guard guard(lock);
+        faults.clear();
+        requests.clear();
+        response.set_content("ok\n", "text/plain");
+    });
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    });
+}
+
+void DemoServer::Impl::record(const httplib::Request& request) {
+    RecordedRequest entry{request.method,
+                          request.target,
+                          request.get_header_value("User-Agent"),
+                          request.version,
+                          {request.headers.begin(), request.headers.end()}};
+    std::lock_guard guard(lock);
+    if (log)
+        log(entry.method + ' ' + entry.target + ' ' + entry.version + " agent=\"" +
+            entry.userAgent + '"');
+    requests.push_back(std::move(entry));
+}
+
+std::optional<ServerFault> DemoServer::Impl::takeFault(const std::string& path) {
+    std::lock_guard guard(lock);
+    const auto found = faults.find(path);
+    if (found == faults.end())
+        return std::nullopt;
+    ServerFault fault = found->second;
+    if (found->second.times > 0 && --found->second.times == 0)
+        faults.erase(found);
+    return fault;
+}
+
+std::optional<fs::path> DemoServer::Impl::resolve(const std::string& path) const {
+    if (HasParentStep(path))
+        return std::nullopt;
+    std::lock_guard guard(lock);
+    const std::pair<std::string, fs::path>* best = nullptr;
+    for (const auto& mounted : mounts) {
+        if (path.rfind(mounted.first, 0) == 0 &&
+            (!best || mounted.first.size() > best->first.size()))
+            best = &mounted;
+    }
+    if (!best)
+        return std::nullopt;
+    fs::path file = best->second / path.substr(best->first.size());
+    std::error_code error;
+    if (fs::is_directory(file, error))
+        file /= "index.html";
+    if (!fs::is_regular_file(file, error))
+        return std::nullopt;
+    return file;
+}
+
+bool DemoServer::Impl::wait(std::optional<std::chrono::milliseconds> duration) {
+    std::unique_lock guard(stopLock);
+    if (duration)
+        return !stopSignal.wait_for(guard, *duration, [this] { return stopping; });
+    stopSignal.wait(guard, [this] { return stopping; });
+    return false;
+}
+
+void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
+    const ServerFault fault = takeFault(request.path).value_or(ServerFault{});
+    if (fault.hang || (fault.delay.count() > 0 && !wait(fault.delay))) {
+        if (fault.hang)
+            wait(std::nullopt);
+        // Stopping: end the connection without an answer worth reading.
+        response.status = 503;
+        response.set_content_provider(0, "text/plain",
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (fault.status && (*fault.status < 200 || *fault.status > 299)) {
+        response.status = *fault.status;
+        response.set_content("<html><body><h1>" + std::to_string(*fault.status) +
+                                 "</h1></body></html>\n",
+                             "text/html");
+        return;
+    }
+    const auto file = resolve(request.path);
+    if (!file) {
+        response.status = 404;
+        response.set_content("<html><body><h1>404 Not Found</h1></body></html>\n", "text/html");
+        return;
+    }
+
+    auto input = std::make_shared<std::ifstream>(*file, std::ios::binary);
+    std::error_code error;
+    const uint64_t size = fs::file_size(*file, error);
+    if (!*input || error) {
+        response.status = 500;
+        return;
+    }
+    // Bytes sent before the connection closes, and the length the head announces.
+    const uint64_t sent = std::min(size, fault.closeAfter.value_or(size));
+    const uint64_t announced = fault.announcedLength.value_or(size);
+    const std::optional<uint64_t> flipAt = fault.flipAt;
+
+    // Sends body bytes [from, to) of the file, with the flipped byte if it lies there.
+    auto send = [input, flipAt](uint64_t from, uint64_t to, httplib::DataSink& sink) {
+        std::vector<char> buffer;
+        input->seekg(static_cast<std::streamoff>(from));
+        while (from < to) {
+            buffer.resize(static_cast<size_t>(std::min<uint64_t>(kChunkBytes, to - from)));
+            if (!input->read(buffer.data(), static_cast<std::streamsize>(buffer.size())))
+                return false;
+            if (flipAt && *flipAt >= from && *flipAt < from + buffer.size())
+                buffer[*flipAt - from] = static_cast<char>(~buffer[*flipAt - from]);
+            if (!sink.write(buffer.data(), buffer.size()))
+                return false;
+            from += buffer.size();
+        }
+        return true;
+    };
+
+    response.status = fault.status.value_or(200);
+    const std::string type = ContentType(*file);
+    if (fault.noLength) {
+        // No length: the body ends when the connection closes, which a false return does.
+        response.set_content_provider(type, [send, sent](size_t offset, httplib::DataSink& sink) {
+            if (offset >= sent)
+                return false;
+            return send(offset, std::min<uint64_t>(sent, offset + kChunkBytes), sink);
+        });
+        return;
+    }
+    response.set_content_provider(
+        static_cast<size_t>(announced), type,
+        [send, sent, announced](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset >= sent)
+                return false; // cut short, or the file is shorter than announced: close
+            // At the announced end, the rest of the file goes too: a body longer than announced.
+            const uint64_t to =
+                offset + length >= announced
+                    ? sent
+                    : std::min<uint64_t>(sent, offset + std::min(length, kChunkBytes));
+            return send(offset, to, sink);
+        });
+}
+
+DemoServer::DemoServer() : d(std::make_unique<Impl>()) {}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+void DemoServer::mount(const std::string& prefix, const std::string& dir) {
+    std::string normalised = prefix.empty() || prefix.front() != '/' ? '/' + prefix : prefix;
+    std::lock_guard guard(d->lock);
+    d->mounts.emplace_back(std::move(normalised), fs::path(dir));
+}
+
+bool DemoServer::start(int port) {
+    if (d->listener.joinable())
+        return false;
+    if (port == 0) {
+        d->port = d->server.bind_to_any_port("127.0.0.1");
+        if (d->port <= 0)
+            return false;
+    } else if (d->server.bind_to_port("127.0.0.1", port)) {
+        d->port = port;
+    } else {
+        return false;
+    }
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    d->listener = std::thread([this, ended] {
+        d->server.listen_after_bind();
+        *ended = true;
+    });
+    // stop() only reaches a server that is already running: wait until it is.
+    while (!d->server.is_running() && !*ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return d->server.is_running();
+}
+
+void DemoServer::stop() {
+    if (!d->listener.joinable())
+        return;
+    {
+        std::lock_guard guard(d->stopLock);
+        d->stopping = true;
+    }
+    d->stopSignal.notify_all();
+    d->server.stop();
+    d->listener.join();
+}
+
+int DemoServer::port() const {
+    return d->port;
+}
+
+std::string DemoServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(d->port);
+}
+
+void DemoServer::setFault(const std::string& path, const ServerFault& fault) {
+    std::lock_guard guard(d->lock);
+    d->faults[path] = fault;
+}
+
+void DemoServer::clearFaults() {
+    std::lock_guard guard(d->lock);
+    d->faults.clear();
+}
+
+std::vector<RecordedRequest> DemoServer::requests() const {
+    std::lock_guard guard(d->lock);
+    return d->requests;
+}
+
+size_t DemoServer::requestCount(const std::string& path) const {
+    std::lock_guard guard(d->lock);
+    return static_cast<size_t>(
+        std::count_if(d->requests.begin(), d->requests.end(), [&](const RecordedRequest& r) {
+            return r.target.substr(0, r.target.find('?')) == path;
+        }));
+}
+
+void DemoServer::clearRequests() {
+    std::lock_guard guard(d->lock);
+    d->requests.clear();
+}
+
+void DemoServer::setLog(std::function<void(const std::string& line)> log) {
+    std::lock_guard guard(d->lock);
+    d->log = std::move(log);
+}
+
+} // namespace vantel

@@ -1,0 +1,74 @@
+#pragma once
+// The demo site and configuration mirror on 127.0.0.1, serving folders under URL prefixes.
+// Tests and benchmarks switch faults on per path to see how the launcher's downloads cope:
+// error statuses, dropped connections, wrong lengths, delays, silence and corrupted bytes.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantel {
+
+struct RecordedRequest {
+    std::string method;
+    std::string target; // path with query, as sent
+    std::string userAgent;
+    std::string version; // "HTTP/1.0" or "HTTP/1.1"
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The first value of a header (name in any case); empty when absent.
+    std::string header(const std::string& name) const;
+};
+
+// How a path answers instead of serving its file as it is. Defaults change nothing.
+struct ServerFault {
+    std::optional<int> status;               // answer with this status and a short HTML page
+    std::optional<uint64_t> closeAfter;      // close the connection after this many body bytes
+                                             // (the head still announces the whole length)
+    std::optional<uint64_t> announcedLength; // Content-Length sent instead of the real one
+    bool noLength = false;                   // no Content-Length: the body ends with the connection
+    std::chrono::milliseconds delay{0};      // wait this long before the response head
+    bool hang = false;                       // never answer; the connection stays open until stop()
+    std::optional<uint64_t> flipAt;          // invert every bit of the body byte at this offset
+    int times = -1;                          // the next this many requests; -1 for every request
+};
+
+class DemoServer {
+public:
+    DemoServer();
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Serves the files under dir for paths that begin with prefix; the longest prefix wins.
+    // A folder answers with its index.html.
+    void mount(const std::string& prefix, const std::string& dir);
+
+    // Listens on 127.0.0.1 (port 0: any free port). False when the port cannot be had.
+    bool start(int port = 0);
+    // Ends every connection, a held one included, and waits for the server's threads.
+    void stop();
+    int port() const;
+    std::string baseUrl() const; // "http://127.0.0.1:<port>"
+
+    // Faults apply to an exact path; the query is ignored.
+    void setFault(const std::string& path, const ServerFault& fault);
+    void clearFaults();
+
+    // Every request received, control requests aside, in order of arrival.
+    std::vector<RecordedRequest> requests() const;
+    size_t requestCount(const std::string& path) const; // path without query
+    void clearRequests();
+
+    // Receives one line per request as it arrives.
+    void setLog(std::function<void(const std::string& line)> log);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vantel

@@ -1,0 +1,84 @@
+// vantel-demo-server: the demo site and configuration mirror on 127.0.0.1.
+//
+//   vantel-demo-server [--port N] [--mount PREFIX=DIR]... [--log FILE]
+//
+// --port 0 takes any free port. Once listening it prints "listening on 127.0.0.1:<port>", so
+// scripts can wait for that line. Every request is logged on one line (to stdout, or to FILE).
+// Faults are switched on with POST /__fault?path=<path>&status=|cut=|length=|nolength=1|
+// delay_ms=|hang=1|flip=|times= and all of them off with POST /__reset. SIGTERM or SIGINT stops
+// the server.
+#include "DemoServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: vantel-demo-server [--port N] [--mount PREFIX=DIR]... [--log FILE]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Signals are taken by sigwait below; every thread started later inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    vantel::DemoServer server;
+    int port = 47180;
+    std::string logPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        const std::string value = argv[++i];
+        if (option == "--port") {
+            try {
+                port = std::stoi(value);
+            } catch (const std::exception&) {
+                return Usage();
+            }
+        } else if (option == "--mount") {
+            const auto equals = value.find('=');
+            if (equals == std::string::npos)
+                return Usage();
+            server.mount(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--log") {
+            logPath = value;
+        } else {
+            return Usage();
+        }
+    }
+
+    std::shared_ptr<std::ofstream> logFile;
+    if (!logPath.empty()) {
+        logFile = std::make_shared<std::ofstream>(logPath, std::ios::app);
+        if (!*logFile) {
+            std::cerr << "vantel-demo-server: cannot write " << logPath << '\n';
+            return 1;
+        }
+    }
+    std::ostream& log = logFile ? static_cast<std::ostream&>(*logFile) : std::cout;
+    server.setLog([&log, logFile](const std::string& line) { log << line << std::endl; });
+
+    if (!server.start(port)) {
+        std::cerr << "vantel-demo-server: cannot listen on 127.0.0.1:" << port << '\n';
+        return 1;
+    }
+    std::cout << "listening on 127.0.0.1:" << server.port() << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
