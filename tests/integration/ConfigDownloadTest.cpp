@@ -1,0 +1,153 @@
+// DownloadToFile against a real server: what it sends, and that a local copy is replaced only
+// by a complete 200 answer.
+#include "CaseName.h"
+#include "NetTestSupport.h"
+#include "platform/Folders.h"
+#include "update/HttpDownload.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+const QString kPath = QStringLiteral("/tavo/config/vantel/zh_cn/vantel_cfg.xml");
+
+class DownloadToFileTest : public NetworkTest {
+protected:
+    QString local() const {
+        return home.documents() + QStringLiteral("/Pelmo_tavo/sirel/update_cfg.ini");
+    }
+    // Every file in the local copy's folder: a failed download must leave no leftovers.
+    QStringList localFolder() const {
+        return QDir(ParentFolderOf(local())).entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+TEST_F(DownloadToFileTest, SendsAnHttp10GetUnderTheApplicationsName) {
+    publish(kPath, "<VantelCfg/>");
+    ASSERT_TRUE(DownloadToFile(url(kPath), local()));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const RecordedRequest& request = requests[0];
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, kPath.toStdString());
+    EXPECT_EQ(request.version, "HTTP/1.0");
+    EXPECT_EQ(request.userAgent, ApplicationName().toStdString());
+    // Always from the server: caches are told off, and no validator could get a 304.
+    EXPECT_EQ(request.header("Cache-Control"), "no-cache");
+    EXPECT_EQ(request.header("Pragma"), "no-cache");
+    EXPECT_EQ(request.header("If-Modified-Since"), "");
+    EXPECT_EQ(request.header("If-None-Match"), "");
+}
+
+struct AnswerCase {
+    const char* name;
+    ServerFault fault;
+    bool result;
+    // What the local copy holds afterwards: the new document, its first bytes, or the old copy.
+    enum { New, Truncated, Old } holds;
+};
+
+constexpr qsizetype kDocumentBytes = 20000;
+
+class DownloadAnswerTest : public DownloadToFileTest,
+                           public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DownloadAnswerTest, ReplacesTheCopyOnlyWithACompleteOk) {
+    const QByteArray document = Payload(kDocumentBytes);
+    const QByteArray old = "<VantelCfg><OfficeNet url=\"old\"/></VantelCfg>";
+    publish(kPath, document);
+    ASSERT_TRUE(WriteFile(local(), old));
+    server.setFault(kPath.toStdString(), GetParam().fault);
+
+    EXPECT_EQ(DownloadToFile(url(kPath), local()), GetParam().result);
+
+    switch (GetParam().holds) {
+    case AnswerCase::New:
+        EXPECT_EQ(ReadFile(local()), document);
+        break;
+    case AnswerCase::Truncated:
+        EXPECT_EQ(ReadFile(local()), document.left(kDocumentBytes - 100));
+        break;
+    case AnswerCase::Old:
+        EXPECT_EQ(ReadFile(local()), old);
+        break;
+    }
+    EXPECT_EQ(localFolder(), QStringList{QStringLiteral("update_cfg.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DownloadAnswerTest,
+    ::testing::Values(
+        AnswerCase{"Ok", {}, true, AnswerCase::New},
+        AnswerCase{"NotFound", Fault([](auto& f) { f.status = 404; }), false, AnswerCase::Old},
+        AnswerCase{"ServerError", Fault([](auto& f) { f.status = 500; }), false, AnswerCase::Old},
+        AnswerCase{"PartialContent", Fault([](auto& f) { f.status = 206; }), false,
+                   AnswerCase::Old},
+        AnswerCase{"DropBeforeTheBody", Fault([](auto& f) { f.closeAfter = 0; }), false,
+                   AnswerCase::Old},
+        AnswerCase{"DropHalfway", Fault([](auto& f) { f.closeAfter = kDocumentBytes / 2; }), false,
+                   AnswerCase::Old},
+        AnswerCase{"ShorterThanAnnounced",
+                   Fault([](auto& f) { f.announcedLength = kDocumentBytes + 100; }), false,
+                   AnswerCase::Old},
+        // The announced length is all that is read; the reader then finds the document cut.
+        AnswerCase{"LongerThanAnnounced",
+                   Fault([](auto& f) { f.announcedLength = kDocumentBytes - 100; }), true,
+                   AnswerCase::Truncated},
+        AnswerCase{"NoLength", Fault([](auto& f) { f.noLength = true; }), true, AnswerCase::New},
+        AnswerCase{"SlowHead", Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
+                   true, AnswerCase::New},
+        AnswerCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), false, AnswerCase::Old}),
+    test::CaseName());
+
+TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {
+    publish(kPath, "<VantelCfg/>");
+    const QString target = home.path() + QStringLiteral("/new/levels/update_cfg.ini");
+
+    server.setFault(kPath.toStdString(), Fault([](auto& f) { f.status = 404; }));
+    EXPECT_FALSE(DownloadToFile(url(kPath), target));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/new")));
+
+    server.clearFaults();
+    EXPECT_TRUE(DownloadToFile(url(kPath), target));
+    EXPECT_EQ(ReadFile(target), "<VantelCfg/>");
+}
+
+TEST_F(DownloadToFileTest, GoesThroughTheProxyTheEnvironmentNames) {
+    // The demo server as the proxy: a proxied request names the whole address.
+    qputenv("http_proxy", QByteArray::fromStdString(server.baseUrl()));
+    DownloadToFile(url(kPath), local());
+    qunsetenv("http_proxy");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(requests[0].target), url(kPath));
+}
+
+TEST_F(DownloadToFileTest, RefusedConnectionFailsWithoutTouchingTheCopy) {
+    ASSERT_TRUE(WriteFile(local(), "old"));
+    const QString refused =
+        QStringLiteral("http://127.0.0.1:%1/vantel_cfg.xml").arg(RefusingPort());
+    EXPECT_FALSE(DownloadToFile(refused, local()));
+    EXPECT_EQ(ReadFile(local()), "old");
+}
+
+TEST_F(DownloadToFileTest, FetchesOnlyWebAddresses) {
+    ASSERT_TRUE(WriteFile(home.path() + QStringLiteral("/secret"), "secret"));
+    const QString target = home.path() + QStringLiteral("/copy");
+    for (const QString& address :
+         {QStringLiteral("file://") + home.path() + QStringLiteral("/secret"),
+          QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("vantel_cfg.xml"), QString()}) {
+        EXPECT_FALSE(DownloadToFile(address, target)) << address.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << address.toStdString();
+    }
+}
+
+} // namespace

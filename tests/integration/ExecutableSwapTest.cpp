@@ -1,0 +1,186 @@
+// The executable swap in a temporary folder, with a real child process started, and the rule
+// that deletes the ".old" file afterwards.
+#include "update/ExecutableSwap.h"
+
+#include "CaseName.h"
+#include "NetTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+class ExecutableSwapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        // Spaces in the folder: the argument must still arrive as one exact path.
+        const QString folder = root.path() + QStringLiteral("/Game Folder");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        argvFile = root.path() + QStringLiteral("/argv.txt");
+        paths.running = folder + QStringLiteral("/vantel");
+        paths.old = paths.running + QStringLiteral(".old");
+        paths.downloaded = root.path() + QStringLiteral("/Documents/Pelmo_tavo/sirel/vantel");
+        // The "new launcher": writes how many arguments it got, then each on its own line.
+        newBuild = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n"
+                                  "mv '%1.part' '%1'\n")
+                       .arg(argvFile)
+                       .toUtf8();
+    }
+
+    void report(const QString& code) { reported.push_back(code); }
+    bool swap() {
+        return SwapExecutable(paths, [this](const QString& code) { report(code); });
+    }
+
+    QTemporaryDir root;
+    SwapPaths paths;
+    QString argvFile;
+    QByteArray newBuild;
+    QStringList reported;
+};
+
+TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) {
+    ASSERT_TRUE(WriteFile(paths.running, "old build"));
+    ASSERT_TRUE(WriteFile(paths.old, "left by an earlier update"));
+    ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
+
+    EXPECT_TRUE(swap());
+
+    EXPECT_TRUE(reported.isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
+    EXPECT_EQ(ReadFile(argvFile), "1\n" + paths.old.toUtf8() + "\n");
+    EXPECT_EQ(ReadFile(paths.running), newBuild);
+    EXPECT_TRUE(QFileInfo(paths.running).isExecutable());
+    EXPECT_EQ(ReadFile(paths.old), "old build");
+    EXPECT_FALSE(QFileInfo::exists(paths.downloaded));
+    // No temporary copy is left beside the executable.
+    EXPECT_EQ(QDir(QFileInfo(paths.running).path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("vantel"), QStringLiteral("vantel.old")}));
+}
+
+struct SwapCase {
+    const char* name;
+    bool running; // the running executable's file is there
+    enum { Present, Missing, Unreadable } downloaded;
+    QStringList reports;
+    bool started;
+};
+
+class SwapFailureTest : public ExecutableSwapTest,
+                        public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
+    const SwapCase& row = GetParam();
+    if (row.running) {
+        ASSERT_TRUE(WriteFile(paths.running, "old build"));
+    }
+    if (row.downloaded == SwapCase::Present) {
+        ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
+    }
+    if (row.downloaded == SwapCase::Unreadable) {
+        ASSERT_TRUE(QDir().mkpath(paths.downloaded));
+    }
+
+    EXPECT_EQ(swap(), row.started);
+    EXPECT_EQ(reported, row.reports);
+    if (row.running) {
+        EXPECT_EQ(ReadFile(paths.old), "old build");
+    }
+    if (row.started) {
+        EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
+    } else {
+        // Nothing half-made takes the executable's place.
+        EXPECT_FALSE(QFileInfo::exists(paths.running));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, SwapFailureTest,
+    ::testing::Values(
+        SwapCase{"RunningFileMissing", false, SwapCase::Present, {"err10003"}, true},
+        SwapCase{"DownloadMissing", true, SwapCase::Missing, {"err10005"}, false},
+        SwapCase{"BothMissing", false, SwapCase::Missing, {"err10003", "err10005"}, false},
+        SwapCase{"DownloadUnreadable", true, SwapCase::Unreadable, {"err10004"}, false}),
+    test::CaseName());
+
+TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotMoveNothingChanges) {
+    ASSERT_TRUE(WriteFile(paths.running, "old build"));
+    ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
+    // A folder that cannot be removed blocks the ".old" name, even for root.
+    ASSERT_TRUE(WriteFile(paths.old + QStringLiteral("/keep"), "x"));
+
+    EXPECT_FALSE(swap());
+
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_EQ(ReadFile(paths.running), "old build");
+    EXPECT_EQ(ReadFile(paths.downloaded), newBuild);
+    EXPECT_FALSE(QFileInfo::exists(argvFile));
+}
+
+struct OldFileCase {
+    const char* name;
+    QString argument; // "<old>" stands for the running path + ".old"
+    bool fileThere;
+    OldFileDeletion result;
+};
+
+class DeleteOldExecutableTest : public ::testing::TestWithParam<OldFileCase> {
+protected:
+    void SetUp() override {
+        folder = root.path() + QStringLiteral("/Program Files/My Games");
+        running = folder + QStringLiteral("/vantel");
+        ASSERT_TRUE(WriteFile(running + QStringLiteral(".old"), "old build"));
+        ASSERT_TRUE(WriteFile(folder + QStringLiteral("/saves.dat"), "progress"));
+    }
+
+    QTemporaryDir root;
+    QString folder;
+    QString running;
+};
+
+TEST_P(DeleteOldExecutableTest, DeletesOnlyTheRunningPathPlusOld) {
+    QString argument = GetParam().argument;
+    argument.replace(QStringLiteral("<folder>"), folder);
+    if (!GetParam().fileThere)
+        QFile::remove(running + QStringLiteral(".old"));
+
+    EXPECT_EQ(DeleteOldExecutable(argument, running), GetParam().result);
+
+    const bool deleted = GetParam().result == OldFileDeletion::Deleted;
+    EXPECT_EQ(QFileInfo::exists(running + QStringLiteral(".old")),
+              GetParam().fileThere && !deleted);
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("/saves.dat")), "progress");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DeleteOldExecutableTest,
+    ::testing::Values(
+        OldFileCase{"ExactPathWithSpaces", "<folder>/vantel.old", true, OldFileDeletion::Deleted},
+        OldFileCase{"ExactPathNoFile", "<folder>/vantel.old", false, OldFileDeletion::Absent},
+        OldFileCase{"AnotherFile", "<folder>/saves.dat", true, OldFileDeletion::NotOurs},
+        OldFileCase{"TheRunningFileItself", "<folder>/vantel", true, OldFileDeletion::NotOurs},
+        OldFileCase{"Quoted", "\"<folder>/vantel.old\"", true, OldFileDeletion::NotOurs},
+        OldFileCase{"OtherCase", "<folder>/vantel.OLD", true, OldFileDeletion::NotOurs},
+        OldFileCase{"TrailingSpace", "<folder>/vantel.old ", true, OldFileDeletion::NotOurs},
+        OldFileCase{"ThroughAnotherSpelling", "<folder>/../My Games/vantel.old", true,
+                    OldFileDeletion::NotOurs},
+        OldFileCase{"Empty", "", true, OldFileDeletion::NotOurs}),
+    test::CaseName());
+
+TEST(DeleteOldExecutable, ReportsAFileThatCannotBeDeleted) {
+    QTemporaryDir root;
+    const QString running = root.filePath("vantel");
+    // A non-empty folder under the ".old" name cannot be removed as a file.
+    ASSERT_TRUE(WriteFile(running + QStringLiteral(".old/inside"), "x"));
+    EXPECT_EQ(DeleteOldExecutable(running + QStringLiteral(".old"), running),
+              OldFileDeletion::Failed);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The first run after an update: which desktop entries are written where, and what they hold.
+#include "update/FirstRun.h"
+
+#include "CaseName.h"
+#include "NetTestSupport.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <unistd.h>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+class FirstRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        applications = home.systemData() + QStringLiteral("/applications");
+        ASSERT_TRUE(QDir().mkpath(home.desktop()));
+        ASSERT_TRUE(QDir().mkpath(applications));
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/elsewhere")));
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(home.path() + QStringLiteral("/elsewhere"));
+        SetTaskbarPinner([this](const QString& entry) {
+            pinned.push_back(entry);
+            return PinResult::NotSupported;
+        });
+    }
+    void TearDown() override {
+        SetTaskbarPinner({});
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString desktopEntry() const { return home.desktop() + QStringLiteral("/vantel.desktop"); }
+    QString applicationsEntry() const { return applications + QStringLiteral("/vantel.desktop"); }
+
+    TempHome home;
+    QString applications;
+    QString previousFolder;
+    QStringList pinned;
+};
+
+struct FirstRunCase {
+    const char* name;
+    QString recorded;
+    bool startedFromDesktop;
+    bool desktopEntryThere;
+    bool desktopWritten;
+    bool applicationsWritten; // and pinned
+};
+
+class FirstRunStepsTest : public FirstRunTest,
+                          public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRunStepsTest, WritesEntriesOnlyForANewVersion) {
+    const FirstRunCase& row = GetParam();
+    const QByteArray mine = "[Desktop Entry]\nName=the player's own\n";
+    if (row.desktopEntryThere) {
+        ASSERT_TRUE(WriteFile(desktopEntry(), mine));
+    }
+    ASSERT_TRUE(WriteFile(applicationsEntry(), "from an earlier version"));
+    if (row.startedFromDesktop)
+        QDir::setCurrent(home.desktop());
+
+    FirstRunAfterUpdate(row.recorded, QStringLiteral("1.0.0.11"));
+
+    const QByteArray entry = DesktopEntryFor(ExecutablePath());
+    if (row.desktopWritten) {
+        EXPECT_EQ(ReadFile(desktopEntry()), entry);
+    } else if (row.desktopEntryThere) {
+        EXPECT_EQ(ReadFile(desktopEntry()), mine);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(desktopEntry()));
+    }
+
+    if (row.applicationsWritten) {
+        EXPECT_EQ(ReadFile(applicationsEntry()), entry);
+        EXPECT_EQ(pinned, QStringList{applicationsEntry()});
+    } else {
+        EXPECT_EQ(ReadFile(applicationsEntry()), "from an earlier version");
+        EXPECT_TRUE(pinned.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FirstRunStepsTest,
+    ::testing::Values(FirstRunCase{"AfterAnUpdate", "1.0.0.10", false, false, true, true},
+                      FirstRunCase{"NoSettingsRead", "", false, false, true, true},
+                      FirstRunCase{"SameVersion", "1.0.0.11", false, false, false, false},
+                      FirstRunCase{"SameVersionEntryThere", "1.0.0.11", false, true, false, false},
+                      FirstRunCase{"StartedFromTheDesktop", "1.0.0.10", true, false, false, true},
+                      FirstRunCase{"DesktopEntryNeverReplaced", "1.0.0.10", false, true, false,
+                                   true},
+                      // Versions are texts: any difference counts, an older one too.
+                      FirstRunCase{"OlderVersionRecorded", "1.0.0.12", false, false, true, true}),
+    test::CaseName());
+
+TEST_F(FirstRunTest, EntryStartsTheRunningExecutable) {
+    ASSERT_TRUE(CreateShortcut(ShortcutFolder::Desktop));
+    EXPECT_TRUE(ShortcutExists(ShortcutFolder::Desktop));
+    EXPECT_FALSE(ShortcutExists(ShortcutFolder::CommonPrograms));
+
+    const QFileInfo file(desktopEntry());
+    EXPECT_TRUE(file.isExecutable());
+    const QStringList lines = QString::fromUtf8(ReadFile(desktopEntry())).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    EXPECT_TRUE(lines.contains("Type=Application"));
+    EXPECT_TRUE(lines.contains("Name=Vantel"));
+    EXPECT_TRUE(lines.contains("Terminal=false"));
+    EXPECT_TRUE(lines.contains("Exec=" + DesktopExecArgument(ExecutablePath())));
+}
+
+TEST_F(FirstRunTest, NoFolderNoEntry) {
+    QDir(home.desktop()).removeRecursively();
+    EXPECT_FALSE(CreateShortcut(ShortcutFolder::Desktop));
+    EXPECT_FALSE(QFileInfo::exists(home.desktop()));
+}
+
+TEST_F(FirstRunTest, FailsSilentlyWithoutRights) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    QFile::setPermissions(applications, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(CreateShortcut(ShortcutFolder::CommonPrograms));
+    QFile::setPermissions(applications, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(applications).isEmpty());
+}
+
+TEST(PinToTaskbar, IsNotSupportedHere) {
+    EXPECT_EQ(PinToTaskbar(QStringLiteral("/usr/share/applications/vantel.desktop")),
+              PinResult::NotSupported);
+}
+
+struct ExecCase {
+    const char* name;
+    QString program;
+};
+
+class DesktopExecArgumentTest : public ::testing::TestWithParam<ExecCase> {};
+
+// Reads an Exec value back the way desktops do: the string escapes first, then the quoting
+// (which follows the shell's double-quote rules), then "%%" as a literal '%'.
+TEST_P(DesktopExecArgumentTest, ReadsBackAsTheExactPath) {
+    QString value = DesktopExecArgument(GetParam().program);
+    EXPECT_TRUE(value.startsWith('"') && value.endsWith('"'));
+    EXPECT_FALSE(value.contains('\n'));
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += next == 'n' ? QChar('\n') : next == 't' ? QChar('\t') : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("printf '%s' ") + unescaped});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).replace("%%", "%"),
+              QString(GetParam().program).replace("%%", "%"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DesktopExecArgumentTest,
+                         ::testing::Values(ExecCase{"Plain", "/opt/vantel/vantel"},
+                                           ExecCase{"Spaces", "/home/p/My Games/vantel"},
+                                           ExecCase{"DoubleQuote", "/home/p/say \"hi\"/vantel"},
+                                           ExecCase{"SingleQuote", "/home/p/it's/vantel"},
+                                           ExecCase{"Dollar", "/home/p/$HOME/vantel"},
+                                           ExecCase{"Backtick", "/home/p/`id`/vantel"},
+                                           ExecCase{"Backslash", "/home/p/a\\b/vantel"},
+                                           ExecCase{"Percent", "/home/p/100%/vantel"},
+                                           ExecCase{"Chinese", "/home/p/游戏/vantel"}),
+                         test::CaseName());
+
+} // namespace

@@ -1,0 +1,178 @@
+// The signed update step against a real mirror: only a file whose signature verifies against
+// the built-in key is kept.
+#include "update/SignedUpdate.h"
+
+#include "CaseName.h"
+#include "NetTestSupport.h"
+#include "update/UpdateSignature.h"
+
+#include <QFileInfo>
+#include <sodium.h>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+const QString kBase = QStringLiteral("/tavo/config/vantel/zh_cn/");
+const QString kFile = kBase + QStringLiteral("vantel");
+const QString kSignature = kFile + QStringLiteral(".sig");
+constexpr qsizetype kBytes = 200 * 1024;
+
+enum class Signature { Good, Bad, Missing, OtherFiles, Garbage, TooLong };
+
+struct SignedCase {
+    const char* name;
+    Signature signature;
+    ServerFault fault; // on the update file
+    UpdateDownloadResult result;
+};
+
+class SignedUpdateFixture : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        if (!signer.available())
+            GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
+        payload = Payload(kBytes);
+        publish(kFile, payload);
+        ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+        target = home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel");
+    }
+    void TearDown() override {
+        UpdateCancelRequested = 0;
+        NetworkTest::TearDown();
+    }
+
+    void publishSignature(Signature kind) {
+        switch (kind) {
+        case Signature::Good:
+            publish(kSignature, signer.sign(payload));
+            break;
+        case Signature::Bad:
+            publish(kSignature, Payload(64, 7));
+            break;
+        case Signature::Missing:
+            break;
+        case Signature::OtherFiles:
+            publish(kSignature, signer.sign(Payload(kBytes, 2)));
+            break;
+        case Signature::Garbage:
+            publish(kSignature, "<html>404</html>");
+            break;
+        case Signature::TooLong:
+            publish(kSignature, signer.sign(payload) + signer.sign(payload));
+            break;
+        }
+    }
+
+    UpdateDownloadResult download() {
+        return DownloadSignedUpdate(nullptr, progress, url(kBase), target);
+    }
+
+    UpdateSigner signer;
+    QByteArray payload;
+    TransferProgress progress;
+    QString target;
+};
+
+class SignedUpdateTest : public SignedUpdateFixture,
+                         public ::testing::WithParamInterface<SignedCase> {};
+
+TEST_P(SignedUpdateTest, KeepsOnlyAVerifiedFile) {
+    publishSignature(GetParam().signature);
+    server.setFault(kFile.toStdString(), GetParam().fault);
+
+    EXPECT_EQ(download(), GetParam().result);
+
+    if (GetParam().result == UpdateDownloadResult::Complete) {
+        EXPECT_EQ(ReadFile(target), payload);
+        EXPECT_TRUE(QFileInfo(target).isExecutable());
+    } else {
+        // Whatever was fetched is gone, so nothing can start it and no update loops on it.
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, SignedUpdateTest,
+    ::testing::Values(
+        SignedCase{"Good", Signature::Good, {}, UpdateDownloadResult::Complete},
+        SignedCase{"Bad", Signature::Bad, {}, UpdateDownloadResult::BadSignature},
+        SignedCase{"Missing", Signature::Missing, {}, UpdateDownloadResult::BadSignature},
+        SignedCase{"AnotherFiles", Signature::OtherFiles, {}, UpdateDownloadResult::BadSignature},
+        SignedCase{"Garbage", Signature::Garbage, {}, UpdateDownloadResult::BadSignature},
+        SignedCase{"TooLong", Signature::TooLong, {}, UpdateDownloadResult::BadSignature},
+        SignedCase{"FlippedByte", Signature::Good, Fault([](auto& f) { f.flipAt = kBytes / 2; }),
+                   UpdateDownloadResult::BadSignature},
+        SignedCase{"CutToTheAnnouncedLength", Signature::Good,
+                   Fault([](auto& f) { f.announcedLength = kBytes - 1; }),
+                   UpdateDownloadResult::BadSignature},
+        SignedCase{"DroppedOnceThenWhole", Signature::Good, Fault([](auto& f) {
+                       f.closeAfter = kBytes / 2;
+                       f.times = 1;
+                   }),
+                   UpdateDownloadResult::Complete},
+        SignedCase{"NotFound", Signature::Good, Fault([](auto& f) { f.status = 404; }),
+                   UpdateDownloadResult::Failed}),
+    test::CaseName());
+
+TEST_F(SignedUpdateFixture, SignatureComesFromTheSameMirrorUnderTheSameAgent) {
+    publishSignature(Signature::Good);
+    ASSERT_EQ(download(), UpdateDownloadResult::Complete);
+
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    const RecordedRequest& last = requests.back();
+    EXPECT_EQ(PathOf(last), kSignature.toStdString());
+    EXPECT_NE(last.target.find("?time="), std::string::npos);
+    EXPECT_EQ(last.userAgent, "ashenmere Downloader");
+}
+
+TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {
+    publishSignature(Signature::Good);
+    progress.onProgress = [](uint64_t, uint64_t, void*) { UpdateCancelRequested = 1; };
+
+    EXPECT_EQ(download(), UpdateDownloadResult::Cancelled);
+    EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);
+}
+
+// The check itself, with a key pair made here.
+class VerifySignatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey.data(), secretKey.data());
+        ASSERT_TRUE(WriteFile(dir.filePath("file"), data));
+    }
+    QByteArray sign(const QByteArray& bytes) const {
+        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             static_cast<unsigned long long>(bytes.size()), secretKey.data());
+        return signature;
+    }
+
+    QTemporaryDir dir;
+    QByteArray data = Payload(5000, 3);
+    std::array<unsigned char, 32> publicKey{};
+    std::array<unsigned char, 64> secretKey{};
+};
+
+TEST_F(VerifySignatureTest, AcceptsOnlyTheWholeFilesSignatureUnderTheKey) {
+    const QByteArray good = sign(data);
+    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("file"), good, publicKey));
+    // The launcher's own key did not sign it.
+    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good));
+    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good.left(63), publicKey));
+    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good + '\0', publicKey));
+    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), sign(data.left(4999)), publicKey));
+    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("missing"), good, publicKey));
+
+    ASSERT_TRUE(WriteFile(dir.filePath("empty"), {}));
+    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("empty"), sign({}), publicKey));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// TransferUpdateFile against a real server: its request, repeats after drops, the statuses it
+// refuses, cancellation, and a target that cannot be written.
+#include "CaseName.h"
+#include "NetTestSupport.h"
+#include "update/HttpDownload.h"
+
+#include <future>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <unistd.h>
+
+using namespace vantel;
+using namespace vantel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+const QString kPath = QStringLiteral("/tavo/config/vantel/zh_cn/vantel");
+constexpr qsizetype kBytes = 300 * 1024;
+
+// What the progress callback saw.
+struct Seen {
+    std::vector<uint64_t> received;
+    std::vector<uint64_t> totals;
+    int cancelAfterCalls = 0; // raise UpdateCancelRequested after this many calls; 0: never
+
+    // The progress fell back to the start at least once.
+    bool fellBack() const {
+        return std::adjacent_find(received.begin(), received.end(), std::greater<>()) !=
+               received.end();
+    }
+};
+
+void Record(uint64_t total, uint64_t received, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    seen.received.push_back(received);
+    seen.totals.push_back(total);
+    if (seen.cancelAfterCalls > 0 && int(seen.received.size()) >= seen.cancelAfterCalls)
+        UpdateCancelRequested = 1;
+}
+
+class UpdateTransferTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        payload = Payload(kBytes);
+        publish(kPath, payload);
+        ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+        progress.onProgress = &Record;
+        target = home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel");
+    }
+    void TearDown() override {
+        UpdateCancelRequested = 0;
+        NetworkTest::TearDown();
+    }
+
+    int transfer() { return TransferUpdateFile(&seen, progress, url(kPath), target); }
+
+    QByteArray payload;
+    TransferProgress progress;
+    Seen seen;
+    QString target;
+};
+
+struct AgentCase {
+    const char* name;
+    QString gameName;
+    std::string agent;
+};
+
+class UpdateRequestTest : public UpdateTransferTest,
+                          public ::testing::WithParamInterface<AgentCase> {};
+
+TEST_P(UpdateRequestTest, AsksForTheLowerCasedStampedAddressDirectly) {
+    ASSERT_TRUE(OpenUpdateSession(progress, GetParam().gameName));
+    const QString written = url(QStringLiteral("/TAVO/Config/vantel\\zh_CN\\Vantel"));
+
+    EXPECT_EQ(TransferUpdateFile(&seen, progress, written, target), 0);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].userAgent, GetParam().agent);
+    const QRegularExpression stamped(
+        QStringLiteral("^/tavo/config/vantel/zh_cn/vantel\\?time=\\d{4}-\\d\\d-\\d\\d%20"
+                       "\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(stamped.match(QString::fromStdString(requests[0].target)).hasMatch())
+        << requests[0].target;
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_EQ(progress.total, uint64_t(kBytes));
+    EXPECT_EQ(progress.received, uint64_t(kBytes));
+    EXPECT_EQ(seen.received.back(), uint64_t(kBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, UpdateRequestTest,
+                         ::testing::Values(AgentCase{"Tavo", "tavo", "ashenmere Downloader"},
+                                           AgentCase{"AnyOtherGame", "Tavo",
+                                                     "duskharbor Downloader"}),
+                         test::CaseName());
+
+struct DropCase {
+    const char* name;
+    ServerFault fault;
+    int result;
+    size_t requests;
+    bool complete;  // the file on disk is the whole payload
+    bool fallsBack; // the progress returned to 0 after bytes had arrived
+};
+
+ServerFault Once(const std::function<void(ServerFault&)>& set) {
+    ServerFault fault = Fault(set);
+    fault.times = 1;
+    return fault;
+}
+
+class UpdateAnswerTest : public UpdateTransferTest,
+                         public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(UpdateAnswerTest, RepeatsOnlyWhatEndedShort) {
+    server.setFault(kPath.toStdString(), GetParam().fault);
+
+    EXPECT_EQ(transfer(), GetParam().result);
+
+    EXPECT_EQ(server.requestCount(kPath.toStdString()), GetParam().requests);
+    if (GetParam().complete) {
+        EXPECT_EQ(ReadFile(target), payload);
+    }
+    // A repeated attempt starts from nothing, so the dialog's percentage falls back.
+    EXPECT_EQ(seen.fellBack(), GetParam().fallsBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, UpdateAnswerTest,
+    ::testing::Values(
+        DropCase{"Complete", {}, 0, 1, true, false},
+        DropCase{"DropAtTheStart", Once([](auto& f) { f.closeAfter = 0; }), 0, 2, true, false},
+        DropCase{"DropHalfway", Once([](auto& f) { f.closeAfter = kBytes / 2; }), 0, 2, true, true},
+        DropCase{"DropNearTheEnd", Once([](auto& f) { f.closeAfter = kBytes * 99 / 100; }), 0, 2,
+                 true, true},
+        DropCase{"DropsTwice", Fault([](auto& f) {
+                     f.closeAfter = kBytes / 3;
+                     f.times = 2;
+                 }),
+                 0, 3, true, true},
+        // Attempts are bounded: a mirror that always drops ends the transfer.
+        DropCase{"DropsEveryTime", Fault([](auto& f) { f.closeAfter = kBytes / 2; }), 3, 5, false,
+                 true},
+        DropCase{"ShorterThanAnnounced", Fault([](auto& f) { f.announcedLength = kBytes + 10; }), 3,
+                 5, false, true},
+        // Only the announced bytes are read: complete as far as the transfer can tell. The
+        // signature check catches the cut file.
+        DropCase{"LongerThanAnnounced", Fault([](auto& f) { f.announcedLength = kBytes - 10; }), 0,
+                 1, false, false},
+        DropCase{"NoLengthEndedCleanly", Fault([](auto& f) { f.noLength = true; }), 0, 1, true,
+                 false},
+        // Without a length the close is the end: the signature check catches a cut file.
+        DropCase{"NoLengthEndsAtTheClose", Fault([](auto& f) {
+                     f.noLength = true;
+                     f.closeAfter = kBytes / 2;
+                 }),
+                 0, 1, false, false},
+        DropCase{"PartialContentAccepted", Fault([](auto& f) { f.status = 206; }), 0, 1, true,
+                 false},
+        DropCase{"NotFound", Fault([](auto& f) { f.status = 404; }), 3, 1, false, false},
+        DropCase{"Forbidden", Fault([](auto& f) { f.status = 403; }), 3, 1, false, false},
+        DropCase{"ServerError", Fault([](auto& f) { f.status = 500; }), 3, 1, false, false},
+        DropCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), 3, 1, false, false}),
+    test::CaseName());
+
+TEST_F(UpdateTransferTest, ConnectsDirectlyWhateverProxyIsSet) {
+    // A proxy that would refuse everything: the update must not go near it.
+    qputenv("http_proxy", QStringLiteral("http://127.0.0.1:%1").arg(RefusingPort()).toUtf8());
+    EXPECT_EQ(transfer(), 0);
+    qunsetenv("http_proxy");
+    EXPECT_EQ(ReadFile(target), payload);
+}
+
+TEST_F(UpdateTransferTest, WithoutALengthTheTotalStaysZero) {
+    server.setFault(kPath.toStdString(), Fault([](auto& f) { f.noLength = true; }));
+    EXPECT_EQ(transfer(), 0);
+    ASSERT_FALSE(seen.totals.empty());
+    EXPECT_EQ(seen.totals.back(), 0u);
+    EXPECT_EQ(UpdatePercent(seen.received.back(), seen.totals.back()), 0);
+}
+
+TEST_F(UpdateTransferTest, ARefusedStatusLeavesNoFile) {
+    server.setFault(kPath.toStdString(), Fault([](auto& f) { f.status = 404; }));
+    EXPECT_EQ(transfer(), 3);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(ParentFolderOf(target)));
+}
+
+TEST_F(UpdateTransferTest, CancelStopsBeforeTheNextRead) {
+    seen.cancelAfterCalls = 1;
+    EXPECT_EQ(transfer(), 3);
+    EXPECT_EQ(seen.received.size(), 1u);
+    EXPECT_LT(seen.received.back(), uint64_t(kBytes));
+    EXPECT_EQ(server.requestCount(kPath.toStdString()), 1u);
+}
+
+TEST_F(UpdateTransferTest, CancelBeforeTheStartAsksForNothing) {
+    UpdateCancelRequested = 1;
+    EXPECT_EQ(transfer(), 3);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(UpdateTransferTest, CancelEndsThePauseBetweenAttempts) {
+    NetworkLimits limits = FastLimits();
+    limits.backoffFirst = std::chrono::hours(1);
+    limits.backoffCap = std::chrono::hours(1);
+    SetNetworkLimitsForTesting(limits);
+    server.setFault(kPath.toStdString(), Fault([](auto& f) { f.closeAfter = 0; }));
+
+    auto result = std::async(std::launch::async, [this] { return transfer(); });
+    ASSERT_TRUE(WaitUntil([&] { return server.requestCount(kPath.toStdString()) == 1; }));
+    UpdateCancelRequested = 1;
+
+    // A pause that ignored the flag would hold the transfer for an hour.
+    ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(result.get(), 3);
+    EXPECT_EQ(server.requestCount(kPath.toStdString()), 1u);
+}
+
+TEST_F(UpdateTransferTest, NoSessionNoTransfer) {
+    progress.hInternet.reset();
+    EXPECT_EQ(transfer(), 3);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// A small file system of its own; only root can mount one.
+class FullDiskTest : public UpdateTransferTest {
+protected:
+    void SetUp() override {
+        UpdateTransferTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a small file system needs root";
+        ASSERT_TRUE(QDir().mkpath(m_mount.path() + QStringLiteral("/disk")));
+        disk = m_mount.path() + QStringLiteral("/disk");
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+            GTEST_SKIP() << "mount is not permitted here";
+        m_mounted = true;
+    }
+    void TearDown() override {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {disk});
+        UpdateTransferTest::TearDown();
+    }
+
+    QString disk;
+
+private:
+    QTemporaryDir m_mount;
+    bool m_mounted = false;
+};
+
+TEST_F(FullDiskTest, FailsAtOnceAndLeavesNoTornFile) {
+    target = disk + QStringLiteral("/vantel");
+    EXPECT_EQ(transfer(), 3);
+    // A full disk is no reason to ask again.
+    EXPECT_EQ(server.requestCount(kPath.toStdString()), 1u);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(UpdateTransferTest, FailsAtOnceWithoutWriteRights) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    const QString folder = home.path() + QStringLiteral("/locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    target = folder + QStringLiteral("/vantel");
+
+    EXPECT_EQ(transfer(), 3);
+    EXPECT_EQ(server.requestCount(kPath.toStdString()), 1u);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
