@@ -1,0 +1,216 @@
+// vantel-bench-network: how the launcher's downloads compare with references measured in the
+// same run.
+//
+// (a) A 64 MiB update over loopback with TransferUpdateFile against `curl -o` from the same
+//     demo server: wall and CPU time of the client, throughput and their ratio (goal: >= 0.9).
+// (b) The time until FetchConfiguration holds the document from the second mirror when the
+//     first refuses the connection (goal: < 50 ms) or never answers (goal: the idle bound,
+//     <= 5 s), against a first mirror that answers at once.
+#include "DemoServer.h"
+#include "launcher/ConfigFetch.h"
+#include "launcher/RemoteConfig.h"
+#include "platform/SingleInstance.h"
+#include "update/HttpDownload.h"
+#include "update/NetworkLimits.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <netinet/in.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace vantel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr qsizetype kUpdateBytes = 64 * 1024 * 1024;
+constexpr int kRounds = 3;
+
+struct Timing {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+double Seconds(const timeval& time) {
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+double ThreadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+Timing Median(std::vector<Timing> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const Timing& a, const Timing& b) { return a.wallSeconds < b.wallSeconds; });
+    return runs[runs.size() / 2];
+}
+
+Timing TimeTransfer(const QString& url, const QString& target) {
+    TransferProgress progress;
+    OpenUpdateSession(progress, QStringLiteral("tavo"));
+    const double cpu = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    const int result = TransferUpdateFile(nullptr, progress, url, target);
+    const Timing timing{std::chrono::duration<double>(Clock::now() - start).count(),
+                        ThreadCpuSeconds() - cpu};
+    if (result != 0 || QFileInfo(target).size() != kUpdateBytes)
+        std::fprintf(stderr, "TransferUpdateFile failed (%d)\n", result);
+    return timing;
+}
+
+Timing TimeCurl(const QString& url, const QString& target) {
+    const QByteArray address = url.toUtf8();
+    const QByteArray output = target.toLocal8Bit();
+    const char* argv[] = {"curl", "-s", "-o", output.constData(), address.constData(), nullptr};
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        std::fprintf(stderr, "curl cannot be started\n");
+        return {};
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const Timing timing{std::chrono::duration<double>(Clock::now() - start).count(),
+                        Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || QFileInfo(target).size() != kUpdateBytes)
+        std::fprintf(stderr, "curl failed\n");
+    return timing;
+}
+
+void BenchUpdateDownload(const QTemporaryDir& dir) {
+    QByteArray payload(kUpdateBytes, Qt::Uninitialized);
+    QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(payload.data()),
+                                   payload.size() / qsizetype(sizeof(quint32)));
+    QFile file(dir.filePath("site/vantel"));
+    QDir().mkpath(dir.filePath("site"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size())
+        return;
+    file.close();
+
+    DemoServer server;
+    server.mount("/", dir.filePath("site").toStdString());
+    if (!server.start())
+        return;
+    const QString url = QString::fromStdString(server.baseUrl()) + QStringLiteral("/vantel");
+
+    std::vector<Timing> ours, curl;
+    // Alternate, so that both see the same state of the machine.
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(TimeTransfer(url, dir.filePath("ours")));
+        curl.push_back(TimeCurl(url, dir.filePath("curl")));
+    }
+    server.stop();
+
+    const Timing a = Median(ours), b = Median(curl);
+    const double mib = double(kUpdateBytes) / (1024.0 * 1024.0);
+    std::printf("(a) 64 MiB update over loopback, median of %d\n", kRounds);
+    std::printf("    %-20s wall %7.3f s  cpu %7.3f s  %8.1f MiB/s\n", "TransferUpdateFile",
+                a.wallSeconds, a.cpuSeconds, mib / a.wallSeconds);
+    std::printf("    %-20s wall %7.3f s  cpu %7.3f s  %8.1f MiB/s\n", "curl -o", b.wallSeconds,
+                b.cpuSeconds, mib / b.wallSeconds);
+    std::printf("    throughput ratio %.2f (goal >= 0.90)\n\n", b.wallSeconds / a.wallSeconds);
+}
+
+// A port where connections are refused while this process lives.
+int RefusingPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+double TimeFetch(const QString& firstBase, const QString& secondBase, const QString& expected) {
+    RemoteConfigValues config;
+    config.GameName = QStringLiteral("tavo");
+    config.PlatformName = QStringLiteral("sirel");
+    config.CDNPathDir = firstBase;
+    config.CurServerPathDir = secondBase;
+    config.Server1PathDir = secondBase;
+    SingleInstanceLock lock(SingleInstanceName(config.GameName));
+    const auto start = Clock::now();
+    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (outcome.kind != ConfigFetchOutcome::Kind::Fetched || outcome.chosenPathDir != expected)
+        std::fprintf(stderr, "FetchConfiguration did not take %s\n", qPrintable(expected));
+    return seconds;
+}
+
+void BenchFailover(const QTemporaryDir& dir) {
+    // The launcher's own limits, not a test's.
+    SetNetworkLimitsForTesting(NetworkLimits{});
+    const QByteArray document = "<VantelCfg><OfficeNet url=\"http://office/\"/>"
+                                "<VantelNewVersion strversion=\"1.0.0.12\"/></VantelCfg>";
+    for (const char* mirror : {"m1", "m2"}) {
+        QDir().mkpath(dir.filePath(mirror));
+        QFile file(dir.filePath(QStringLiteral("%1/vantel_cfg.xml").arg(mirror)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(document);
+    }
+    DemoServer server;
+    server.mount("/m1/", dir.filePath("m1").toStdString());
+    server.mount("/m2/", dir.filePath("m2").toStdString());
+    if (!server.start())
+        return;
+    const QString base = QString::fromStdString(server.baseUrl());
+    const QString first = base + QStringLiteral("/m1/"), second = base + QStringLiteral("/m2/");
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1/m1/").arg(RefusingPort());
+
+    auto median = [](std::vector<double> runs) {
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    };
+    std::vector<double> direct, refused;
+    for (int round = 0; round < 9; ++round) {
+        direct.push_back(TimeFetch(first, second, first));
+        refused.push_back(TimeFetch(refusing, second, second));
+    }
+    ServerFault silent;
+    silent.hang = true;
+    server.setFault("/m1/vantel_cfg.xml", silent);
+    const double stalled = TimeFetch(first, second, second);
+    server.stop();
+
+    const NetworkLimits limits;
+    std::printf("(b) configuration from the second mirror (median of 9; the stall once)\n");
+    std::printf("    %-28s %8.1f ms  (reference)\n", "first mirror answers", median(direct) * 1e3);
+    std::printf("    %-28s %8.1f ms  ratio %.1f (goal < 50 ms)\n", "first refuses",
+                median(refused) * 1e3, median(refused) / median(direct));
+    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: idle bound %lld ms, <= 5 s)\n",
+                "first never answers", stalled * 1e3, stalled / median(direct),
+                static_cast<long long>(limits.idle.count()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    // A HOME of its own: the fetch writes under Documents and takes the instance lock.
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+    for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    BenchUpdateDownload(dir);
+    BenchFailover(dir);
+    return 0;
+}
