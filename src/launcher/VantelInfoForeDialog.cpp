@@ -261,9 +261,14 @@ void CVantelInfoForeDialog::OnUpdateDownloaded() {
         return;
     }
     if (const auto folder = GameDataFolder(RemoteConfig)) {
-        SwapExecutable(LauncherSwapPaths(*folder), [this](const QString& code) {
+        const SwapPaths paths = LauncherSwapPaths(*folder);
+        const bool started = SwapExecutable(paths, [this](const QString& code) {
             ShowErrorBox(this, RemoteConfig.MessageName, code);
         });
+        // When the running launcher could not even be moved aside, nothing changed on disk:
+        // the player keeps this launcher rather than losing it to a restart that cannot happen.
+        if (!started && QFile::exists(paths.running) && !QFile::exists(paths.old))
+            return;
     }
     m_back->close();
 }

@@ -138,7 +138,7 @@ TEST_F(LauncherPanelTest, FailedFetchTellsThePlayerAndRunsTheFirstRunStep) {
     missing.status = 404;
     server.setFault(kConfigPath, missing);
     ShowPanel();
-    ASSERT_TRUE(WaitFor([&] { return StartupDone(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return StartupDone() && !boxes.empty(); }, 30000));
     EXPECT_EQ(server.requestCount(kConfigPath), 3u) << "every mirror was tried";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");
