@@ -331,6 +331,12 @@ void DemoServer::mount(const std::string& prefix, const std::string& dir) {
 bool DemoServer::start(int port) {
     if (d->listener.joinable())
         return false;
+    // The library's default also sets SO_REUSEPORT, which lets a second server share a port
+    // another one holds and split its connections; a taken port must fail instead.
+    d->server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     if (port == 0) {
         d->port = d->server.bind_to_any_port("127.0.0.1");
         if (d->port <= 0)
