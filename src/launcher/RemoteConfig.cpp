@@ -95,11 +95,49 @@ constexpr std::array kDownloadedFields = std::to_array<FieldBinding>({
     {"VantelMain", "url", &R::VantelMain},
 });
 
+// The parser descends recursively, one stack frame per level of nesting. The document is a root
+// with one level of children; anything nested far deeper is refused before it can exhaust the
+// stack. Comments, declarations and attribute values may hold '<' and '>', so this count only
+// errs towards depth, never away from it.
+constexpr int kMaxNesting = 32;
+
+bool NestingWithinLimit(const QByteArray& text) {
+    int depth = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '<' || text[i + 1] == '!' || text[i + 1] == '?')
+            continue;
+        if (text[i + 1] == '/') {
+            --depth;
+            continue;
+        }
+        // An opening tag: find its end outside quoted attribute values; "/>" closes it at once.
+        char quote = 0;
+        qsizetype end = i + 1;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (quote)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                break;
+        }
+        if (end >= text.size() || text[end - 1] != '/') {
+            if (++depth > kMaxNesting)
+                return false;
+        }
+        i = end;
+    }
+    return true;
+}
+
 // A parsed document. rapidxml parses in place, so the buffer lives as long as the tree.
 class ParsedDocument {
 public:
     // Returns false when the text is not well-formed XML.
     bool parse(const QByteArray& text) {
+        if (!NestingWithinLimit(text))
+            return false;
         m_buffer.assign(text.begin(), text.end());
         m_buffer.push_back('\0');
         try {

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimerEvent>
 #include <QWebEngineView>
 
@@ -44,6 +45,15 @@ constexpr int kRestartLockWaitMs = 10000;
 // The banner's place on the panel, and the browser's while its first page loads.
 constexpr QRect kFlashRect{-10, 0, 886, 536};
 constexpr QRect kBrowserParking{-10, 0, 10, 10};
+
+// The player's own temporary folder (not the shared /tmp, where another user could plant the
+// file first).
+QString BannerMoviePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("vantel.swf"));
+}
 
 LocalSettings& Settings() {
     static LocalSettings fallback; // a dialog made outside the application (tests)
@@ -125,7 +135,7 @@ void CVantelInfoForeDialog::WriteBannerMovie() {
     QFile movie(QStringLiteral(":/SWF/183"));
     if (!movie.open(QIODevice::ReadOnly))
         return;
-    QSaveFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("vantel.swf")));
+    QSaveFile file(BannerMoviePath());
     if (file.open(QIODevice::WriteOnly)) {
         file.write(movie.readAll());
         file.commit();
@@ -261,13 +271,13 @@ void CVantelInfoForeDialog::OnUpdateDownloaded() {
         return;
     }
     if (const auto folder = GameDataFolder(RemoteConfig)) {
-        const SwapPaths paths = LauncherSwapPaths(*folder);
-        const bool started = SwapExecutable(paths, [this](const QString& code) {
-            ShowErrorBox(this, RemoteConfig.MessageName, code);
-        });
-        // When the running launcher could not even be moved aside, nothing changed on disk:
-        // the player keeps this launcher rather than losing it to a restart that cannot happen.
-        if (!started && QFile::exists(paths.running) && !QFile::exists(paths.old))
+        const SwapResult result =
+            SwapExecutable(LauncherSwapPaths(*folder), [this](const QString& code) {
+                ShowErrorBox(this, RemoteConfig.MessageName, code);
+            });
+        // When this launcher is still the one on disk, the player keeps it open rather than
+        // losing it to a restart that cannot happen.
+        if (result == SwapResult::NotMoved || result == SwapResult::Restored)
             return;
     }
     m_back->close();

@@ -65,31 +65,38 @@ SwapPaths LauncherSwapPaths(const QString& gameDataFolder) {
             running + QStringLiteral(".old")};
 }
 
-bool SwapExecutable(const SwapPaths& paths,
-                    const std::function<void(const QString& code)>& report) {
+SwapResult SwapExecutable(const SwapPaths& paths,
+                          const std::function<void(const QString& code)>& report) {
     // A ".old" left by an earlier update would block the move.
     if (Exists(paths.old))
         QFile::remove(paths.old);
 
+    bool moved = false;
     if (Exists(paths.running)) {
         // Without the move there is no room for the new file: stop with every file as it is.
         if (!QFile::rename(paths.running, paths.old))
-            return false;
+            return SwapResult::NotMoved;
+        moved = true;
     } else {
         report(QStringLiteral("err10003"));
     }
 
+    // The running launcher goes back to its name when the new one cannot take it.
+    const auto putBack = [&] {
+        return moved && QFile::rename(paths.old, paths.running) ? SwapResult::Restored
+                                                                : SwapResult::NotStarted;
+    };
     if (!Exists(paths.downloaded)) {
         report(QStringLiteral("err10005"));
-        return false;
+        return putBack();
     }
     const bool copied = CopyWithoutReplacing(paths.downloaded, paths.running);
     QFile::remove(paths.downloaded);
     if (!copied) {
         report(QStringLiteral("err10004"));
-        return false;
+        return putBack();
     }
-    return StartProgram(paths.running, paths.old);
+    return StartProgram(paths.running, paths.old) ? SwapResult::Started : SwapResult::NotStarted;
 }
 
 OldFileDeletion DeleteOldExecutable(const QString& argument, const QString& runningPath) {

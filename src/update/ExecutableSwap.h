@@ -15,11 +15,19 @@ struct SwapPaths {
 // ".old" name.
 SwapPaths LauncherSwapPaths(const QString& gameDataFolder);
 
+enum class SwapResult {
+    Started,    // the new launcher is in place and was started
+    NotMoved,   // the running launcher could not be moved aside: no file changed
+    Restored,   // the new launcher could not be put in place; the running one is back
+    NotStarted, // in place but not started, or the running launcher could not be put back
+};
+
 // Moves running to old, puts the downloaded file in its place and starts it with the old path
 // as its only argument. report receives the error codes "err10003" (running file missing),
-// "err10004" (copy failed) and "err10005" (download missing). When running cannot be moved,
-// nothing is copied or started and no file changes. Returns whether the new launcher started.
-bool SwapExecutable(const SwapPaths& paths, const std::function<void(const QString& code)>& report);
+// "err10004" (copy failed) and "err10005" (download missing). When the new file cannot be put
+// in place, the running launcher is moved back, so the player is never left without one.
+SwapResult SwapExecutable(const SwapPaths& paths,
+                          const std::function<void(const QString& code)>& report);
 
 enum class OldFileDeletion {
     NotOurs, // the argument is not exactly runningPath + ".old": nothing was touched

@@ -114,13 +114,19 @@ void CGameUpdateDlg::StartUpdateDownload() {
     }
     m_progress.onProgress = &CGameUpdateDlg::OnTransferProgress;
     try {
+        m_workerRunning = true;
         m_thread = std::thread(&CGameUpdateDlg::UpdateThreadProc, this, m_baseUrl);
     } catch (const std::system_error&) {
+        m_workerRunning = false;
         ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10009"));
     }
 }
 
 void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
+    struct Finished {
+        std::atomic<bool>& running;
+        ~Finished() { running = false; }
+    } finished{m_workerRunning};
     const auto folder = GameDataFolder(RemoteConfig);
     if (!folder)
         return;
@@ -159,6 +165,11 @@ void CGameUpdateDlg::StopWorker() {
 }
 
 void CGameUpdateDlg::closeEvent(QCloseEvent* event) {
+    // The player cannot close the dialog; only the launcher closing it cancels the update.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     StopWorker();
     m_redrawTimer.stop();
     QDialog::closeEvent(event);

@@ -38,7 +38,8 @@ public:
     void FollowLauncher();
 
     int percent() const;
-    bool isDownloading() const { return m_thread.joinable(); }
+    // True while the worker is transferring (it may have ended by itself before being joined).
+    bool isDownloading() const { return m_workerRunning.load(); }
 
     static void OnTransferProgress(uint64_t total, uint64_t received, void* context);
 
@@ -60,6 +61,7 @@ private:
     TransferProgress m_progress;
     QTimer m_redrawTimer;
     std::thread m_thread;
+    std::atomic<bool> m_workerRunning{false};
     QString m_baseUrl;
     bool m_initialised = false;
 };

@@ -28,6 +28,9 @@ struct TransferProgress {
     ProgressCallback onProgress = nullptr;
 };
 
+// The largest launcher the update accepts: a bigger body is refused before it fills the disk.
+inline constexpr uint64_t kMaxUpdateBytes = uint64_t(256) * 1024 * 1024;
+
 // Raised by the update dialog when it closes; the update transfer stops before its next read.
 extern std::atomic<int> UpdateCancelRequested;
 

@@ -171,6 +171,8 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
         curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.constData());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // Through a proxy, its own "Connection established" head must not count as the answer.
+        curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         if (request.http10)
             curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
         if (!request.useProxy) {

@@ -26,7 +26,7 @@ std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QSt
     request.useProxy = false;
     request.connectTimeout = limits.connect;
     request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.idle;
+    request.idleTimeout = limits.updateIdle;
     request.totalTimeout = limits.downloadTotal;
     request.cancel = &UpdateCancelRequested;
 

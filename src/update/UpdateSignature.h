@@ -1,5 +1,6 @@
 #pragma once
 // The check a downloaded launcher must pass before anything runs it.
+#include "update/HttpDownload.h"
 #include "update/UpdatePublicKey.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace vantel {
 
 // Largest file the check reads; a launcher is far smaller.
-inline constexpr qint64 kMaxSignedFileBytes = qint64(512) * 1024 * 1024;
+inline constexpr qint64 kMaxSignedFileBytes = qint64(kMaxUpdateBytes);
 
 // True when signature is the 64-byte Ed25519 detached signature of the whole file under key.
 // A missing, unreadable or oversized file, or a signature of another length, is false.

@@ -33,7 +33,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     std::optional<uint64_t> announced;
     HttpGetSink sink;
     sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
-        if (status != 200 && status != 206)
+        if ((status != 200 && status != 206) || length.value_or(0) > kMaxUpdateBytes)
             return false;
         const QString parent = ParentFolderOf(target);
         if (!parent.isEmpty())
@@ -48,6 +48,8 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         return true;
     };
     sink.onData = [&](const char* data, size_t size) {
+        if (progress.received + size > kMaxUpdateBytes)
+            return false;
         if (file.write(data, qint64(size)) != qint64(size)) {
             writeFailed = true;
             return false;
@@ -64,7 +66,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     request.useProxy = false;
     request.connectTimeout = limits.connect;
     request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.idle;
+    request.idleTimeout = limits.updateIdle;
     request.totalTimeout = limits.updateAttemptTotal;
     request.cancel = &UpdateCancelRequested;
     request.bufferSize = kReadBytes;

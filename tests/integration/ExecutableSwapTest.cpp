@@ -35,7 +35,7 @@ protected:
     }
 
     void report(const QString& code) { reported.push_back(code); }
-    bool swap() {
+    SwapResult swap() {
         return SwapExecutable(paths, [this](const QString& code) { report(code); });
     }
 
@@ -51,7 +51,7 @@ TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) 
     ASSERT_TRUE(WriteFile(paths.old, "left by an earlier update"));
     ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
 
-    EXPECT_TRUE(swap());
+    EXPECT_EQ(swap(), SwapResult::Started);
 
     EXPECT_TRUE(reported.isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
@@ -70,7 +70,7 @@ struct SwapCase {
     bool running; // the running executable's file is there
     enum { Present, Missing, Unreadable } downloaded;
     QStringList reports;
-    bool started;
+    SwapResult result;
 };
 
 class SwapFailureTest : public ExecutableSwapTest,
@@ -88,13 +88,14 @@ TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
         ASSERT_TRUE(QDir().mkpath(paths.downloaded));
     }
 
-    EXPECT_EQ(swap(), row.started);
+    EXPECT_EQ(swap(), row.result);
     EXPECT_EQ(reported, row.reports);
-    if (row.running) {
-        EXPECT_EQ(ReadFile(paths.old), "old build");
-    }
-    if (row.started) {
+    if (row.result == SwapResult::Started) {
         EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
+    } else if (row.running) {
+        // The player keeps the launcher they had, under its own name.
+        EXPECT_EQ(ReadFile(paths.running), "old build");
+        EXPECT_FALSE(QFileInfo::exists(paths.old));
     } else {
         // Nothing half-made takes the executable's place.
         EXPECT_FALSE(QFileInfo::exists(paths.running));
@@ -104,10 +105,15 @@ TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
 INSTANTIATE_TEST_SUITE_P(
     Pieces, SwapFailureTest,
     ::testing::Values(
-        SwapCase{"RunningFileMissing", false, SwapCase::Present, {"err10003"}, true},
-        SwapCase{"DownloadMissing", true, SwapCase::Missing, {"err10005"}, false},
-        SwapCase{"BothMissing", false, SwapCase::Missing, {"err10003", "err10005"}, false},
-        SwapCase{"DownloadUnreadable", true, SwapCase::Unreadable, {"err10004"}, false}),
+        SwapCase{"RunningFileMissing", false, SwapCase::Present, {"err10003"}, SwapResult::Started},
+        SwapCase{"DownloadMissing", true, SwapCase::Missing, {"err10005"}, SwapResult::Restored},
+        SwapCase{"BothMissing",
+                 false,
+                 SwapCase::Missing,
+                 {"err10003", "err10005"},
+                 SwapResult::NotStarted},
+        SwapCase{
+            "DownloadUnreadable", true, SwapCase::Unreadable, {"err10004"}, SwapResult::Restored}),
     test::CaseName());
 
 TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotMoveNothingChanges) {
@@ -116,7 +122,7 @@ TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotMoveNothingChanges) {
     // A folder that cannot be removed blocks the ".old" name, even for root.
     ASSERT_TRUE(WriteFile(paths.old + QStringLiteral("/keep"), "x"));
 
-    EXPECT_FALSE(swap());
+    EXPECT_EQ(swap(), SwapResult::NotMoved);
 
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_EQ(ReadFile(paths.running), "old build");

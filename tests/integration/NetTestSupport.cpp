@@ -18,6 +18,7 @@ NetworkLimits FastLimits() {
     NetworkLimits limits;
     limits.connect = 500ms;
     limits.idle = 500ms;
+    limits.updateIdle = 500ms;
     limits.downloadTotal = 5s;
     limits.updateAttemptTotal = 5s;
     limits.backoffFirst = 5ms;

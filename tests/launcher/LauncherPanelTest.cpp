@@ -85,7 +85,7 @@ TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
                   ConfiguredRect(RemoteConfig, spec.rectIndex))
             << spec.controlId;
     }
-    EXPECT_TRUE(QFile::exists(QDir::temp().filePath("vantel.swf")));
+    EXPECT_TRUE(QFile::exists(home.path() + "/runtime/vantel.swf")) << "the banner movie";
 
     // The login page loads, and the browser takes its place.
     EXPECT_TRUE(

@@ -122,8 +122,8 @@ TEST_F(UpdateDialogTest, FailedDownloadKeepsTheLastPercentage) {
     server.setFault(kExePath, drop);
     StartDownload();
     // Every attempt breaks off half-way; after the last one the dialog keeps what it showed.
-    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kExePath) >= 5; }, 60000));
-    ASSERT_TRUE(WaitFor([&] { return !dialog->isDownloading() || dialog->percent() > 0; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !dialog->isDownloading(); }, 60000));
+    EXPECT_EQ(server.requestCount(kExePath), 5u);
     dialog->close();
     EXPECT_GE(dialog->percent(), 45);
     EXPECT_LE(dialog->percent(), 50);

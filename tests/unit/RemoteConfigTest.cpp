@@ -136,6 +136,9 @@ const DownloadedCase kDownloadedCases[] = {
      "built-in office", "built-in pay", "unset"},
     {"Truncated", "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"",
      DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"NestedDeepEnoughToExhaustTheStack",
+     "<C><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(200000) + "</C>",
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
     {"TooLarge", "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
      DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
 };
