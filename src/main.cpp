@@ -4,7 +4,6 @@
 #include "platform/TerminationSignal.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
@@ -12,9 +11,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
 
+    // Sizes are given so that no icon image is decoded before a window needs it.
     QIcon icon;
-    for (QDirIterator it(QStringLiteral(":/icon")); it.hasNext();)
-        icon.addFile(it.next());
+    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
 
     vantel::InstallScriptedDoubles();

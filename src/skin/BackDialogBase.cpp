@@ -58,12 +58,9 @@ void CBackDialogBase::PaintLayered() {
     const QSize size = m_pBackground.size();
     if (size.isEmpty())
         return;
-    m_layered = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    m_layered.fill(Qt::transparent);
-    QPainter painter(&m_layered);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(), size), m_pBackground);
-    painter.end();
+    // The background already holds premultiplied pixels of the window's size, which is exactly
+    // the content a transparent surface with the image drawn over it would hold: share it.
+    m_layered = m_pBackground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
     if (m_pFore)
         m_pFore->CoverOwner();

@@ -11,7 +11,8 @@ QImage LoadPngImage(int id) {
     QImage image;
     if (!image.loadFromData(resource.readAll(), "PNG"))
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 bool CGdiPlusBitmapResource::Load(int id) {
