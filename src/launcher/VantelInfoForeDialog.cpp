@@ -112,18 +112,19 @@ void CVantelInfoForeDialog::OnInitDialog() {
     connect(m_browser, &QWebEngineView::loadFinished, this, [this] { PlaceBrowser(); });
     m_browser->load(QUrl(RemoteConfig.VantelMain));
 
-    for (const LauncherButton& spec : kLauncherButtons) {
+    for (const LauncherButton& place : kLauncherButtons) {
         auto* button = new CGdipButton(this);
-        button->setObjectName(QStringLiteral("button%1").arg(spec.controlId));
-        button->SetStandardImage(spec.pngId);
-        if (spec.controlId == 1052) {
+        button->setObjectName(QStringLiteral("button%1").arg(place.controlId));
+        button->SetStandardImage(place.pngId);
+        if (place.controlId == 1052) {
             button->m_showAlternate = false;
             button->m_disabledLook = false;
             button->update();
         }
-        button->setGeometry(ConfiguredRect(RemoteConfig, spec.rectIndex));
+        button->setGeometry(ConfiguredRect(RemoteConfig, place.rectIndex));
         button->show();
-        connect(button, &CGdipButton::clicked, this, [this, id = spec.controlId] { OnButton(id); });
+        connect(button, &CGdipButton::clicked, this,
+                [this, id = place.controlId] { OnButton(id); });
     }
     UpdateMask();
     ArmStartupTimer();

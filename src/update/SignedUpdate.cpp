@@ -18,17 +18,11 @@ constexpr qsizetype kSignatureBytes = 64;
 // Nothing unless the answer is 200 with a body of at most the signature's size.
 std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url) {
     const NetworkLimits limits = CurrentNetworkLimits();
-    HttpGetRequest request;
-    request.url = EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime()));
+    HttpGetRequest request = UpdateSessionRequest(
+        session, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())), limits);
     if (request.url.isEmpty())
         return std::nullopt;
-    request.agent = session.agent;
-    request.useProxy = false;
-    request.connectTimeout = limits.connect;
-    request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.updateIdle;
     request.totalTimeout = limits.downloadTotal;
-    request.cancel = &UpdateCancelRequested;
 
     QByteArray signature;
     HttpGetSink sink;

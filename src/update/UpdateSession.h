@@ -1,5 +1,9 @@
 #pragma once
 // What an update session holds: the agent its requests send. Its requests never use a proxy.
+#include "update/HttpDownload.h"
+#include "update/HttpGet.h"
+#include "update/NetworkLimits.h"
+
 #include <QByteArray>
 
 namespace vantel {
@@ -7,5 +11,20 @@ namespace vantel {
 struct UpdateSession {
     QByteArray agent;
 };
+
+// A request of the update session: its agent, a direct connection, the update's waits, and
+// the update's cancellation flag. The caller sets the total time and the read size.
+inline HttpGetRequest UpdateSessionRequest(const UpdateSession& session, QByteArray url,
+                                           const NetworkLimits& limits) {
+    HttpGetRequest request;
+    request.url = std::move(url);
+    request.agent = session.agent;
+    request.useProxy = false;
+    request.connectTimeout = limits.connect;
+    request.connectAttempts = limits.connectAttempts;
+    request.idleTimeout = limits.updateIdle;
+    request.cancel = &UpdateCancelRequested;
+    return request;
+}
 
 } // namespace vantel

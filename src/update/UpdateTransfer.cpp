@@ -60,15 +60,8 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         return true;
     };
 
-    HttpGetRequest request;
-    request.url = url;
-    request.agent = session.agent;
-    request.useProxy = false;
-    request.connectTimeout = limits.connect;
-    request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.updateIdle;
+    HttpGetRequest request = UpdateSessionRequest(session, url, limits);
     request.totalTimeout = limits.updateAttemptTotal;
-    request.cancel = &UpdateCancelRequested;
     request.bufferSize = kReadBytes;
     const HttpGetEnd end = HttpGet(request, sink);
     const bool opened = file.isOpen();

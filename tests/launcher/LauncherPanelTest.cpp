@@ -79,11 +79,11 @@ TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
     EXPECT_EQ(back.windowTitle(), "vantel");
     EXPECT_FALSE(fore->flash()->isVisible()) << "FlashHide 0 hides the banner";
     EXPECT_EQ(fore->browser()->geometry(), QRect(-10, 0, 10, 10)) << "parked until loaded";
-    for (const LauncherButton& spec : kLauncherButtons) {
-        ASSERT_NE(fore->button(spec.controlId), nullptr);
-        EXPECT_EQ(fore->button(spec.controlId)->geometry(),
-                  ConfiguredRect(RemoteConfig, spec.rectIndex))
-            << spec.controlId;
+    for (const LauncherButton& place : kLauncherButtons) {
+        ASSERT_NE(fore->button(place.controlId), nullptr);
+        EXPECT_EQ(fore->button(place.controlId)->geometry(),
+                  ConfiguredRect(RemoteConfig, place.rectIndex))
+            << place.controlId;
     }
     EXPECT_TRUE(QFile::exists(home.path() + "/runtime/vantel.swf")) << "the banner movie";
 
