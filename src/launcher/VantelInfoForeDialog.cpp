@@ -101,7 +101,7 @@ void CVantelInfoForeDialog::OnInitDialog() {
     m_flash->setObjectName(QStringLiteral("flash"));
     m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->setGeometry(kFlashRect);
-    if (RemoteConfig.FlashHide == QLatin1String("0"))
+    if (IsSystemWithoutBanner() || RemoteConfig.FlashHide == QLatin1String("0"))
         m_flash->hide();
 
     // The browser waits out of sight until its first page has loaded.

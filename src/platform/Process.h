@@ -11,4 +11,10 @@ bool StartProgram(const QString& program, const QString& argument);
 // While this file exists the launcher never updates itself (a switch for administrators).
 QString UpdateMarkerPath();
 
+// The one old system on which the banner movie is never shown. None of the systems this
+// launcher runs on is that system.
+inline bool IsSystemWithoutBanner() {
+    return false;
+}
+
 } // namespace vantel
