@@ -4,6 +4,7 @@
 #include <optional>
 #include <QFile>
 #include <rapidxml/rapidxml.hpp>
+#include <span>
 #include <vector>
 
 namespace vantel {
@@ -85,15 +86,9 @@ constexpr std::array kBuiltInFields = std::to_array<FieldBinding>({
     {"VantelNewVersion", "strversion", &R::VantelNewVersion},
 });
 
-// The only fields a downloaded document may change.
-constexpr std::array kDownloadedFields = std::to_array<FieldBinding>({
-    {"OfficeNet", "url", &R::OfficeNet},
-    {"PayCenter", "url", &R::PayCenter},
-    {"GameForum", "url", &R::GameForum},
-    {"CustomSystem", "url", &R::CustomSystem},
-    {"GuestReg", "url", &R::GuestReg},
-    {"VantelMain", "url", &R::VantelMain},
-});
+// The only fields a downloaded document may change: the six web addresses, which the built-in
+// table lists first.
+constexpr std::span<const FieldBinding> kDownloadedFields = std::span(kBuiltInFields).first(6);
 
 // The parser descends recursively, one stack frame per level of nesting. The document is a root
 // with one level of children; anything nested far deeper is refused before it can exhaust the
@@ -169,8 +164,7 @@ std::optional<QString> Lookup(const rapidxml::xml_node<char>* root, const char* 
     return QString::fromUtf8(attr->value(), static_cast<qsizetype>(attr->value_size()));
 }
 
-template <size_t N>
-void ReadFields(const rapidxml::xml_node<char>* root, const std::array<FieldBinding, N>& fields,
+void ReadFields(const rapidxml::xml_node<char>* root, std::span<const FieldBinding> fields,
                 RemoteConfigValues& config) {
     for (const FieldBinding& binding : fields) {
         if (auto value = Lookup(root, binding.element, binding.attribute))
