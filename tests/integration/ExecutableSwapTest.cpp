@@ -4,6 +4,7 @@
 
 #include "CaseName.h"
 #include "NetTestSupport.h"
+#include "ProcessTools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) 
     EXPECT_EQ(swap(), SwapResult::Started);
 
     EXPECT_TRUE(reported.isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(argvFile); }, 10000));
     EXPECT_EQ(ReadFile(argvFile), "1\n" + paths.old.toUtf8() + "\n");
     EXPECT_EQ(ReadFile(paths.running), newBuild);
     EXPECT_TRUE(QFileInfo(paths.running).isExecutable());
@@ -91,7 +92,7 @@ TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
     EXPECT_EQ(swap(), row.result);
     EXPECT_EQ(reported, row.reports);
     if (row.result == SwapResult::Started) {
-        EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(argvFile); }));
+        EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(argvFile); }, 10000));
     } else if (row.running) {
         // The player keeps the launcher they had, under its own name.
         EXPECT_EQ(ReadFile(paths.running), "old build");

@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 #include <sodium.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace vantel::test {
@@ -55,16 +54,6 @@ ServerFault Fault(const std::function<void(ServerFault&)>& set) {
     ServerFault fault;
     set(fault);
     return fault;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 std::string PathOf(const RecordedRequest& request) {

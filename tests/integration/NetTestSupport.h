@@ -38,10 +38,6 @@ int RefusingPort();
 // A fault set up by a lambda: Fault([](auto& f) { f.status = 404; }).
 ServerFault Fault(const std::function<void(ServerFault&)>& set);
 
-// Polls condition until it holds or limit passes; returns whether it held.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = std::chrono::seconds(10));
-
 // The path part of a recorded request target.
 std::string PathOf(const RecordedRequest& request);
 

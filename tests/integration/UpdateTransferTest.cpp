@@ -2,6 +2,7 @@
 // refuses, cancellation, and a target that cannot be written.
 #include "CaseName.h"
 #include "NetTestSupport.h"
+#include "ProcessTools.h"
 #include "update/HttpDownload.h"
 
 #include <future>
@@ -216,7 +217,7 @@ TEST_F(UpdateTransferTest, CancelEndsThePauseBetweenAttempts) {
     server.setFault(kPath.toStdString(), Fault([](auto& f) { f.closeAfter = 0; }));
 
     auto result = std::async(std::launch::async, [this] { return transfer(); });
-    ASSERT_TRUE(WaitUntil([&] { return server.requestCount(kPath.toStdString()) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kPath.toStdString()) == 1; }, 10000));
     UpdateCancelRequested = 1;
 
     // A pause that ignored the flag would hold the transfer for an hour.
