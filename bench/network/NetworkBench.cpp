@@ -8,7 +8,7 @@
 //     <= 5 s), against a first mirror that answers at once.
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
 #include "update/HttpDownload.h"
 #include "update/NetworkLimits.h"

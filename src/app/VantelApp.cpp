@@ -39,6 +39,8 @@ bool HasCommandLine(const QStringList& arguments) {
 CVantelApp::CVantelApp(QStringList arguments) : m_arguments(std::move(arguments)) {
     assert(!s_theApp && "one application object per process");
     s_theApp = this;
+    m_launcher.commandLineArgument = commandLineArgument();
+    m_launcher.openGameWindow = [this](const QString& url) { OpenGameWindow(url); };
 }
 
 CVantelApp::~CVantelApp() {
@@ -55,9 +57,10 @@ bool CVantelApp::InitInstance() {
     m_pExternalDispatch = new CImpIDispatch;
     Report(AppStage::ExternalDispatchCreated);
     g_hasCommandLine = HasCommandLine(m_arguments);
+    m_launcher.hasCommandLine = g_hasCommandLine;
 
     {
-        CVantelInfoBackDialog back;
+        CVantelInfoBackDialog back(m_launcher);
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
         m_pGameWnd = new CVantelMainWnd(&back);

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: process-wide state, and the order in which the launcher starts and
 // stops its services. Everything the player does happens inside the launcher's modal run.
-#include "app/LocalSettings.h"
+#include "config/LocalSettings.h"
+#include "launcher/LauncherContext.h"
 
 #include <functional>
 #include <QString>
@@ -51,6 +52,7 @@ public:
     QString commandLineArgument() const;
 
     LocalSettings& localSettings() { return m_localSettings; }
+    LauncherContext& launcherContext() { return m_launcher; }
     CImpIDispatch* externalDispatch() const { return m_pExternalDispatch; }
     CVantelMainWnd* gameWindow() const { return m_pGameWnd; }
     CVantelInfoBackDialog* backDialog() const { return m_pBackDialog; }
@@ -63,6 +65,7 @@ private:
     CVantelMainWnd* m_pGameWnd = nullptr;
     CVantelInfoBackDialog* m_pBackDialog = nullptr; // lives during the modal run only
     LocalSettings m_localSettings;
+    LauncherContext m_launcher{m_localSettings};
 };
 
 // The application object of this process (null before it exists and after it is gone).

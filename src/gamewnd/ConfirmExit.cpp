@@ -1,6 +1,6 @@
 #include "gamewnd/ConfirmExit.h"
 
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "platform/MessageBox.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "launcher/ConfigFetch.h"
 
-#include "app/LocalSettings.h"
-#include "launcher/RemoteConfig.h"
+#include "config/GameDataFolder.h"
+#include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
 #include "update/HttpDownload.h"
 

@@ -1,7 +1,7 @@
 #include "launcher/Layout.h"
 
-#include "app/LeadingInteger.h"
-#include "launcher/RemoteConfig.h"
+#include "config/LeadingInteger.h"
+#include "config/RemoteConfig.h"
 
 #include <algorithm>
 #include <array>

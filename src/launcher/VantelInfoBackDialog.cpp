@@ -7,7 +7,8 @@
 
 namespace vantel {
 
-CVantelInfoBackDialog::CVantelInfoBackDialog(QWidget* parent) : CBackDialogBase(parent) {}
+CVantelInfoBackDialog::CVantelInfoBackDialog(LauncherContext& context, QWidget* parent)
+    : CBackDialogBase(parent), m_context(context) {}
 
 CVantelInfoForeDialog* CVantelInfoBackDialog::fore() const {
     return static_cast<CVantelInfoForeDialog*>(m_pFore);
@@ -20,7 +21,7 @@ void CVantelInfoBackDialog::OnInitDialog() {
 }
 
 CForeDialogBase* CVantelInfoBackDialog::CreateForeDialog() {
-    return new CVantelInfoForeDialog(this);
+    return new CVantelInfoForeDialog(this, m_context);
 }
 
 void CVantelInfoBackDialog::closeEvent(QCloseEvent* event) {

@@ -6,11 +6,13 @@
 namespace vantel {
 
 class CVantelInfoForeDialog;
+struct LauncherContext;
 
 class CVantelInfoBackDialog : public CBackDialogBase {
     Q_OBJECT
 public:
-    explicit CVantelInfoBackDialog(QWidget* parent = nullptr);
+    // context: what the application gives the launcher; it outlives the dialog.
+    explicit CVantelInfoBackDialog(LauncherContext& context, QWidget* parent = nullptr);
 
     CVantelInfoForeDialog* fore() const;
 
@@ -19,6 +21,9 @@ protected:
     CForeDialogBase* CreateForeDialog() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LauncherContext& m_context;
 };
 
 } // namespace vantel

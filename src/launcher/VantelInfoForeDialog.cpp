@@ -1,11 +1,13 @@
 #include "launcher/VantelInfoForeDialog.h"
 
-#include "app/VantelApp.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/WebProfile.h"
 #include "launcher/ConfigFetch.h"
+#include "launcher/LauncherContext.h"
 #include "launcher/Layout.h"
-#include "launcher/RemoteConfig.h"
+#include "config/GameDataFolder.h"
+#include "config/LocalSettings.h"
+#include "config/RemoteConfig.h"
 #include "launcher/StartupDecision.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/Folders.h"
@@ -33,12 +35,6 @@ namespace vantel {
 
 namespace {
 
-// The start-up sequence runs once per process, whatever timer messages arrive later.
-bool s_firstTick = true;
-
-// Held from the first tick until the process ends: one launcher per game.
-std::unique_ptr<SingleInstanceLock> s_instanceLock;
-
 // How long a launcher restarted by an update waits for the old process to let go of the lock.
 constexpr int kRestartLockWaitMs = 10000;
 
@@ -55,19 +51,10 @@ QString BannerMoviePath() {
     return QDir(folder).filePath(QStringLiteral("vantel.swf"));
 }
 
-LocalSettings& Settings() {
-    static LocalSettings fallback; // a dialog made outside the application (tests)
-    return theApp() ? theApp()->localSettings() : fallback;
-}
-
-QString CommandLineArgument() {
-    return theApp() ? theApp()->commandLineArgument() : QString();
-}
-
 } // namespace
 
-CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back)
-    : CForeDialogBase(back), m_back(back) {
+CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back, LauncherContext& context)
+    : CForeDialogBase(back), m_back(back), m_context(context) {
     m_pUpdateDlg = new CGameUpdateDlg(this);
     // The web addresses and mirrors belong to this dialog: they start empty with it.
     for (QString* field :
@@ -76,7 +63,8 @@ CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back)
           &RemoteConfig.CDNPathDir, &RemoteConfig.CurServerPathDir, &RemoteConfig.Server1PathDir})
         field->clear();
     ReadBuiltInConfig(RemoteConfig);
-    ReadLocalSettings(RemoteConfig, Settings());
+    ReadLocalSettings(RemoteConfig, m_context.settings);
+    SetGameName(RemoteConfig.GameName);
 }
 
 CVantelInfoForeDialog::~CVantelInfoForeDialog() {
@@ -168,13 +156,13 @@ void CVantelInfoForeDialog::OnTimer() {
         killTimer(m_nTimer);
         m_nTimer = 0;
     }
-    if (!s_firstTick)
+    if (!m_context.firstTick)
         return;
-    s_firstTick = false;
+    m_context.firstTick = false;
 
     const bool ok = FetchConfiguration();
     const StartupBranch branch =
-        DecideStartupBranch({g_hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
+        DecideStartupBranch({m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
                              RemoteConfig.VantelNewVersion, m_offeredVersion});
     switch (branch) {
     case StartupBranch::SelfUpdate:
@@ -191,15 +179,16 @@ void CVantelInfoForeDialog::OnTimer() {
 }
 
 bool CVantelInfoForeDialog::FetchConfiguration() {
-    if (!s_instanceLock)
-        s_instanceLock =
-            std::make_unique<SingleInstanceLock>(SingleInstanceName(RemoteConfig.GameName));
+    auto& lock = m_context.instanceLock;
+    if (!lock)
+        lock = std::make_unique<SingleInstanceLock>(SingleInstanceName(RemoteConfig.GameName));
     // A launcher restarted by an update may find the old process still closing: give it a
     // moment to let go of the lock rather than run as a second launcher.
-    if (g_hasCommandLine && CommandLineArgument() == ExecutablePath() + QStringLiteral(".old"))
-        s_instanceLock->acquire(kRestartLockWaitMs);
+    if (m_context.hasCommandLine &&
+        m_context.commandLineArgument == ExecutablePath() + QStringLiteral(".old"))
+        lock->acquire(kRestartLockWaitMs);
 
-    const ConfigFetchOutcome outcome = vantel::FetchConfiguration(RemoteConfig, *s_instanceLock);
+    const ConfigFetchOutcome outcome = vantel::FetchConfiguration(RemoteConfig, *lock);
     switch (outcome.kind) {
     case ConfigFetchOutcome::Kind::SecondInstance:
         if (RemoteConfig.MsgLv == QLatin1String("1"))
@@ -217,10 +206,10 @@ bool CVantelInfoForeDialog::FetchConfiguration() {
 }
 
 void CVantelInfoForeDialog::RunAfterUpdateBranch() {
-    FirstRunAfterUpdate(Settings().version, RemoteConfig.VantelNewVersion);
-    if (!g_hasCommandLine)
+    FirstRunAfterUpdate(m_context.settings.version, RemoteConfig.VantelNewVersion);
+    if (!m_context.hasCommandLine)
         return;
-    const QString argument = CommandLineArgument();
+    const QString& argument = m_context.commandLineArgument;
     if (DeleteOldExecutable(argument, ExecutablePath()) == OldFileDeletion::Failed)
         ShowErrorBox(this, RemoteConfig.MessageName + argument, QStringLiteral("err10006"));
 }

@@ -13,13 +13,14 @@ namespace vantel {
 class CGameUpdateDlg;
 class CGdipButton;
 class CVantelInfoBackDialog;
+struct LauncherContext;
 
 class CVantelInfoForeDialog : public CForeDialogBase {
     Q_OBJECT
 public:
     // Makes the update dialog object and reads the built-in configuration, then the local
     // settings (whose path depends on it).
-    explicit CVantelInfoForeDialog(CVantelInfoBackDialog* back);
+    CVantelInfoForeDialog(CVantelInfoBackDialog* back, LauncherContext& context);
     ~CVantelInfoForeDialog() override;
 
     // Ends this dialog as part of closing the whole launcher (the back dialog's close).
@@ -55,6 +56,7 @@ private:
     void RunAfterUpdateBranch();
 
     CVantelInfoBackDialog* m_back;
+    LauncherContext& m_context;
     QWebEngineView* m_browser = nullptr;
     QWidget* m_flash = nullptr; // the banner's place; plays nothing yet
     QString m_offeredVersion;

@@ -76,8 +76,8 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
 
 void CBackDialogBase::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (s_firstShow) {
-        s_firstShow = false;
+    if (m_firstShow) {
+        m_firstShow = false;
         PaintLayered();
         m_pFore = CreateForeDialog();
         if (m_pFore)

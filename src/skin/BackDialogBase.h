@@ -63,9 +63,8 @@ protected:
 
     QImage m_pBackground;
     CForeDialogBase* m_pFore = nullptr; // owned
-    // Cleared by the first show of any back dialog: the content and the fore dialog are made
-    // once per process.
-    inline static bool s_firstShow = true;
+    // Cleared by the first show: the content and the fore dialog are made once per panel.
+    bool m_firstShow = true;
 
 private:
     void HideFore();

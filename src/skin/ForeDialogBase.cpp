@@ -1,6 +1,5 @@
 #include "skin/ForeDialogBase.h"
 
-#include "launcher/RemoteConfig.h"
 #include "skin/SkinRules.h"
 
 #include <QChildEvent>
@@ -30,7 +29,7 @@ void CForeDialogBase::setVisible(bool visible) {
 void CForeDialogBase::accept() {}
 
 void CForeDialogBase::OnInitDialog() {
-    m_keyColour = ForeKeyColour(RemoteConfig.GameName);
+    m_keyColour = ForeKeyColour(m_gameName);
 }
 
 void CForeDialogBase::CoverOwner() {

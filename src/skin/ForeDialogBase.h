@@ -14,6 +14,7 @@
 // the base; OnInitDialog() runs once, just before the first show.
 #include <QDialog>
 #include <QRgb>
+#include <QString>
 
 namespace vantel {
 
@@ -34,8 +35,10 @@ public:
     void accept() override;
 
 protected:
-    // Sets m_keyColour from RemoteConfig.GameName as it stands now.
+    // Sets m_keyColour from the game name as it stands now.
     virtual void OnInitDialog();
+    // The game whose colours the panel uses; a derived dialog sets it before the first show.
+    void SetGameName(const QString& gameName) { m_gameName = gameName; }
     // Makes the window's shape the union of the visible child controls.
     void UpdateMask();
 
@@ -52,6 +55,7 @@ protected:
 private:
     void PassToOwner(QMouseEvent* event);
 
+    QString m_gameName;
     bool m_initialised = false;
 };
 

@@ -1,6 +1,5 @@
 #include "skin/TransparentStatic.h"
 
-#include "launcher/RemoteConfig.h"
 #include "skin/MemDC.h"
 #include "skin/ParentPixels.h"
 #include "skin/SkinRules.h"
@@ -36,7 +35,7 @@ void CTransparentStatic::paintEvent(QPaintEvent*) {
     dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     const QRgb defaultColour = palette().color(foregroundRole()).rgba();
-    dc.setPen(QColor::fromRgba(LabelTextColour(RemoteConfig.GameName, defaultColour)));
+    dc.setPen(QColor::fromRgba(LabelTextColour(m_gameName, defaultColour)));
     dc.setFont(font());
     int flags = QStyle::visualAlignment(layoutDirection(), alignment());
     if (wordWrap())

@@ -15,6 +15,9 @@ public:
     explicit CTransparentStatic(QWidget* parent = nullptr);
     explicit CTransparentStatic(const QString& text, QWidget* parent = nullptr);
 
+    // The game whose text colour the label uses (white unless it is "tavo").
+    void SetGameName(const QString& gameName) { m_gameName = gameName; }
+
 public slots:
     // Stores the text and repaints at once.
     void setText(const QString& text);
@@ -23,6 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_gameName;
     QImage m_background;
     bool m_backgroundCaptured = false;
 };

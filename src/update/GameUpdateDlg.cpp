@@ -1,7 +1,7 @@
 #include "update/GameUpdateDlg.h"
 
-#include "app/LocalSettings.h"
-#include "launcher/RemoteConfig.h"
+#include "config/GameDataFolder.h"
+#include "config/RemoteConfig.h"
 #include "platform/MessageBox.h"
 #include "skin/PngImage.h"
 #include "update/SignedUpdate.h"

@@ -2,7 +2,7 @@
 #include "launcher/ConfigFetch.h"
 
 #include "CaseName.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
 

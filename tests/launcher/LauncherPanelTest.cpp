@@ -1,10 +1,10 @@
 // The launcher panel as the player meets it: real windows, the real login page from the demo
-// site, the real configuration fetch. The panel and its start-up sequence exist once per
-// process, so ctest runs each case of this file in a process of its own.
+// site, the real configuration fetch. Each case builds its own panel with its own start-up
+// state.
 #include "app/VantelApp.h"
 #include "DemoServer.h"
 #include "launcher/Layout.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
 #include "platform/MessageBox.h"
@@ -65,7 +65,7 @@ protected:
     TempHome home;
     DemoServer server;
     CVantelApp app{{"vantel"}};
-    CVantelInfoBackDialog back;
+    CVantelInfoBackDialog back{app.launcherContext()};
     std::vector<MessageBoxRequest> boxes;
     QStringList opened;
     MessageAnswer answer = MessageAnswer::Ok;

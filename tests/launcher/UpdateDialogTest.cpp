@@ -1,8 +1,8 @@
 // The update dialog over a real mirror: progress, the signed download, the message to the
 // launcher, and closing in the middle.
-#include "app/LocalSettings.h"
+#include "config/GameDataFolder.h"
 #include "DemoServer.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
 #include "update/GameUpdateDlg.h"

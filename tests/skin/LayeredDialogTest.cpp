@@ -1,5 +1,4 @@
 #include "CaseName.h"
-#include "launcher/RemoteConfig.h"
 #include "skin/BackDialogBase.h"
 #include "skin/ForeDialogBase.h"
 #include "skin/GdipButton.h"
@@ -39,11 +38,10 @@ QImage PanelArtwork() {
 
 class TestFore : public CForeDialogBase {
 public:
-    explicit TestFore(QWidget* owner, QString gameNameAtConstruction)
-        : CForeDialogBase(owner), m_gameName(std::move(gameNameAtConstruction)) {
+    explicit TestFore(QWidget* owner, const QString& gameNameAtConstruction)
+        : CForeDialogBase(owner) {
         // Like the launcher, which reads its configuration while the fore dialog is built.
-        if (!m_gameName.isNull())
-            RemoteConfig.GameName = m_gameName;
+        SetGameName(gameNameAtConstruction);
     }
 
     CGdipButton* button = nullptr;
@@ -56,21 +54,13 @@ protected:
         button->SetStandardImage(Filled(kControlRect.size(), qRgba(128, 0, 0, 128)));
         button->setGeometry(kControlRect);
     }
-
-private:
-    QString m_gameName;
 };
 
 class TestBack : public CBackDialogBase {
 public:
-    // fresh: behave as the first back dialog of the process.
-    explicit TestBack(bool fresh = true, QString gameNameAtForeConstruction = {})
+    explicit TestBack(QString gameNameAtForeConstruction = QStringLiteral("tavo"))
         : CBackDialogBase(PanelArtwork(), nullptr),
-          m_gameName(std::move(gameNameAtForeConstruction)) {
-        if (fresh)
-            s_firstShow = true;
-    }
-    ~TestBack() override { s_firstShow = true; }
+          m_gameName(std::move(gameNameAtForeConstruction)) {}
 
     TestFore* fore() const { return static_cast<TestFore*>(foreDialog()); }
     int initCount = 0;
@@ -95,7 +85,6 @@ bool Covers(const TestBack& back) {
 class LayeredPair : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(ShowAndExpose(&back)); }
-    GameNameScope game{QStringLiteral("tavo")};
     TestBack back;
 };
 
@@ -310,7 +299,6 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(LayeredPairModal, ModalRunLeavesTheForeUsable) {
-    GameNameScope game(QStringLiteral("tavo"));
     TestBack back;
     int clicks = 0;
     QTimer::singleShot(0, &back, [&] {
@@ -336,8 +324,7 @@ class ForeKeyColourAtInit : public testing::TestWithParam<KeyColourCase> {};
 // must follow the name read then.
 TEST_P(ForeKeyColourAtInit, FollowsTheGameNameReadBeforeInit) {
     const KeyColourCase& row = GetParam();
-    GameNameScope game(QStringLiteral("unset"));
-    TestBack back(true, row.gameNameReadByFore);
+    TestBack back(row.gameNameReadByFore);
     ASSERT_TRUE(ShowAndExpose(&back));
     ASSERT_NE(back.fore(), nullptr);
     EXPECT_EQ(back.fore()->keyColour(), row.expected);
@@ -350,20 +337,21 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyColourCase{"capitalised_tavo_is_black", "TAVO", qRgb(0, 0, 0)}),
     CaseName{});
 
-TEST(LayeredPairLifetime, SecondBackDialogGetsNeitherContentNorFore) {
-    GameNameScope game(QStringLiteral("tavo"));
+// Each panel owns its first-show state, so one process can hold several panels.
+TEST(LayeredPairLifetime, EachBackDialogGetsItsOwnContentAndFore) {
     TestBack first;
     ASSERT_TRUE(ShowAndExpose(&first));
     ASSERT_NE(first.fore(), nullptr);
 
-    TestBack second(false);
+    TestBack second;
+    second.move(first.x() + 200, first.y());
     ASSERT_TRUE(ShowAndExpose(&second));
-    EXPECT_EQ(second.fore(), nullptr);
-    EXPECT_EQ(Argb{Rendered(&second).pixel(50, 50)}, Argb{kTransparent});
+    ASSERT_NE(second.fore(), nullptr);
+    EXPECT_NE(second.fore(), first.fore());
+    EXPECT_EQ(Argb{Rendered(&second).pixel(50, 50)}, Argb{kArtwork});
 }
 
 TEST(LayeredPairLifetime, DestroyingTheBackDeletesTheFore) {
-    GameNameScope game(QStringLiteral("tavo"));
     auto* back = new TestBack;
     ASSERT_TRUE(ShowAndExpose(back));
     QPointer<CForeDialogBase> fore = back->foreDialog();
@@ -374,10 +362,6 @@ TEST(LayeredPairLifetime, DestroyingTheBackDeletesTheFore) {
 
 // The launcher's own artwork, with no fore dialog: the panel is artwork only.
 class ArtworkOnlyBack : public CBackDialogBase {
-public:
-    ArtworkOnlyBack() { s_firstShow = true; }
-    ~ArtworkOnlyBack() override { s_firstShow = true; }
-
 protected:
     CForeDialogBase* CreateForeDialog() override { return nullptr; }
 };

@@ -1,6 +1,5 @@
 #include "SkinFixtures.h"
 
-#include "launcher/RemoteConfig.h"
 
 #include <cstdlib>
 #include <QPainter>
@@ -59,14 +58,6 @@ bool Near(QRgb actual, QRgb expected) {
            std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
            std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
            std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
-}
-
-GameNameScope::GameNameScope(const QString& gameName) : m_saved(RemoteConfig.GameName) {
-    RemoteConfig.GameName = gameName;
-}
-
-GameNameScope::~GameNameScope() {
-    RemoteConfig.GameName = m_saved;
 }
 
 } // namespace vantel::test

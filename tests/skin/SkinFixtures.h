@@ -51,16 +51,4 @@ inline void PrintTo(const Argb& pixel, std::ostream* out) {
          << qBlue(pixel.value) << ", " << qAlpha(pixel.value) << ")";
 }
 
-// Sets RemoteConfig.GameName for the life of the scope.
-class GameNameScope {
-public:
-    explicit GameNameScope(const QString& gameName);
-    ~GameNameScope();
-    GameNameScope(const GameNameScope&) = delete;
-    GameNameScope& operator=(const GameNameScope&) = delete;
-
-private:
-    QString m_saved;
-};
-
 } // namespace vantel::test

@@ -32,7 +32,9 @@ struct Labelled {
     StripedWindow window;
     CTransparentStatic* label;
 
-    explicit Labelled(const QString& text) : label(new CTransparentStatic(text, &window)) {
+    explicit Labelled(const QString& text, const QString& gameName = QStringLiteral("orvane"))
+        : label(new CTransparentStatic(text, &window)) {
+        label->SetGameName(gameName);
         label->setGeometry(kLabelRect);
         QFont font = label->font();
         font.setPixelSize(20);
@@ -45,7 +47,6 @@ QImage LabelArea(QWidget* window) {
 }
 
 TEST(TransparentStatic, ShorterTextLeavesNoTraceOfTheLongerOne) {
-    GameNameScope game(QStringLiteral("orvane"));
     Labelled changed(QStringLiteral("MMMMMMMMMMMMMM"));
     Labelled fresh(QStringLiteral("ii"));
     StripedWindow bare;
@@ -93,7 +94,6 @@ TEST(TransparentStatic, SetTextPaintsBeforeReturning) {
 }
 
 TEST(TransparentStatic, FirstPaintShowsTheParentPixelsAroundTheText) {
-    GameNameScope game(QStringLiteral("orvane"));
     Labelled labelled{QString()};
     StripedWindow bare;
     bare.move(200, 0);
@@ -112,8 +112,7 @@ class TransparentStaticColour : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(TransparentStaticColour, TextIsWhiteExceptForTavo) {
     const ColourCase& row = GetParam();
-    GameNameScope game(row.gameName);
-    Labelled labelled(QStringLiteral("MMMM"));
+    Labelled labelled(QStringLiteral("MMMM"), row.gameName);
     ASSERT_TRUE(ShowAndExpose(&labelled.window));
     const QImage area = LabelArea(&labelled.window);
     int white = 0, black = 0;

@@ -1,7 +1,7 @@
 // The launcher's decisions that need no window: layout rectangles and the start-up branch.
 #include "CaseName.h"
 #include "launcher/Layout.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "launcher/StartupDecision.h"
 #include "QtPrinters.h"
 

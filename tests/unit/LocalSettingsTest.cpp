@@ -1,8 +1,9 @@
-#include "app/LocalSettings.h"
+#include "config/LocalSettings.h"
 
-#include "app/LeadingInteger.h"
+#include "config/GameDataFolder.h"
+#include "config/LeadingInteger.h"
 #include "CaseName.h"
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "launcher/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 
 #include <array>
 #include <optional>

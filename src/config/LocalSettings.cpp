@@ -1,22 +1,14 @@
-#include "app/LocalSettings.h"
+#include "config/LocalSettings.h"
 
-#include "app/LeadingInteger.h"
-#include "launcher/RemoteConfig.h"
-#include "platform/Folders.h"
+#include "config/GameDataFolder.h"
+#include "config/LeadingInteger.h"
+#include "config/RemoteConfig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 namespace vantel {
-
-std::optional<QString> GameDataFolder(const RemoteConfigValues& config) {
-    const auto documents = DocumentsFolder();
-    if (!documents)
-        return std::nullopt;
-    return *documents + QStringLiteral("/Pelmo_") + config.GameName + QLatin1Char('/') +
-           config.PlatformName + QLatin1Char('/');
-}
 
 QString SettingsFileName(const RemoteConfigValues& config) {
     return QStringLiteral("pelmo_") + config.GameName + QStringLiteral(".cfg");

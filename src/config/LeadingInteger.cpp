@@ -1,4 +1,4 @@
-#include "app/LeadingInteger.h"
+#include "config/LeadingInteger.h"
 
 #include <climits>
 

@@ -1,7 +1,6 @@
 #pragma once
 // The few values the launcher keeps between runs: the game window's size and state, the game
 // server last entered and the launcher version that wrote the file.
-#include <optional>
 #include <QString>
 #include <QStringView>
 
@@ -19,10 +18,6 @@ struct LocalSettings {
 
     bool operator==(const LocalSettings&) const = default;
 };
-
-// The per-game folder under Documents: <Documents>/Pelmo_<GameName>/<PlatformName>/ (with a
-// trailing separator). Nothing when the Documents folder cannot be had.
-std::optional<QString> GameDataFolder(const RemoteConfigValues& config);
 
 // The settings file, "pelmo_<GameName>.cfg", and the read-only second file whose values win.
 QString SettingsFileName(const RemoteConfigValues& config);
