@@ -1,7 +1,9 @@
 #include "app/VantelApp.h"
 #include "launcher/VantelInfoBackDialog.h"
-#include "platform/ScriptedDoubles.h"
 #include "platform/TerminationSignal.h"
+#ifdef VANTEL_TEST_DOUBLES
+#include "platform/ScriptedDoubles.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -17,7 +19,9 @@ int main(int argc, char* argv[]) {
         icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
 
+#ifdef VANTEL_TEST_DOUBLES
     vantel::InstallScriptedDoubles();
+#endif
     vantel::OnTerminationSignal([] {
         // Leave the way the player would: close the launcher, which ends its modal run.
         if (auto* app = vantel::theApp(); app && app->backDialog())

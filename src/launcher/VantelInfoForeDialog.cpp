@@ -104,7 +104,7 @@ void CVantelInfoForeDialog::OnInitDialog() {
         auto* button = new CGdipButton(this);
         button->setObjectName(QStringLiteral("button%1").arg(place.controlId));
         button->SetStandardImage(place.pngId);
-        if (place.controlId == 1052) {
+        if (place.controlId == kIdRegistration) {
             button->m_showAlternate = false;
             button->m_disabledLook = false;
             button->update();
@@ -215,29 +215,18 @@ void CVantelInfoForeDialog::RunAfterUpdateBranch() {
 }
 
 void CVantelInfoForeDialog::OnButton(int controlId) {
-    switch (controlId) {
-    case 1037:
-        OpenWebAddress(RemoteConfig.OfficeNet);
+    const LauncherButton* button = FindLauncherButton(controlId);
+    if (!button)
+        return;
+    switch (button->command) {
+    case LauncherCommand::OpenPage:
+        OpenWebAddress(RemoteConfig.*button->page);
         break;
-    case 1038:
-        OpenWebAddress(RemoteConfig.PayCenter);
-        break;
-    case 1039:
-        OpenWebAddress(RemoteConfig.GameForum);
-        break;
-    case 1040:
-        OpenWebAddress(RemoteConfig.CustomSystem);
-        break;
-    case 1052:
-        OpenWebAddress(RemoteConfig.GuestReg);
-        break;
-    case 1041:
+    case LauncherCommand::Minimise:
         m_back->SystemCommand(kScMinimize);
         break;
-    case 1042:
+    case LauncherCommand::ConfirmExit:
         ConfirmExit(this, m_back);
-        break;
-    default:
         break;
     }
 }

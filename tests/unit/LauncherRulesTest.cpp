@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace vantel;
 
@@ -47,9 +48,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfiguredRect, BuiltInLayoutPlacesEveryControl) {
     RemoteConfigValues config;
     ReadBuiltInConfig(config);
-    EXPECT_EQ(ConfiguredRect(config, 1), QRect(307, 161, 93, 30));
-    EXPECT_EQ(ConfiguredRect(config, 5), QRect(730, 120, 37, 37));
+    const std::map<int, QRect> expected = {
+        {kIdOfficialSite, {307, 161, 93, 30}}, {kIdPayCentre, {401, 161, 93, 30}},
+        {kIdForum, {495, 161, 93, 30}},        {kIdCustomerService, {589, 161, 93, 30}},
+        {kIdMinimise, {730, 120, 37, 37}},     {kIdExit, {773, 120, 37, 37}},
+        {kIdRegistration, {683, 161, 93, 30}},
+    };
+    for (const LauncherButton& button : kLauncherButtons)
+        EXPECT_EQ(ConfiguredRect(config, button.rectIndex), expected.at(button.controlId))
+            << button.controlId;
     EXPECT_EQ(ConfiguredRect(config, kBrowserRectIndex), QRect(280, 193, 488, 302));
+    EXPECT_EQ(ConfiguredRect(config, 0), ConfiguredRect(config, kBrowserRectIndex));
+}
+
+TEST(LauncherButtons, EachIdFindsItsOwnRow) {
+    for (const LauncherButton& button : kLauncherButtons)
+        EXPECT_EQ(FindLauncherButton(button.controlId), &button);
+    EXPECT_EQ(FindLauncherButton(kIdBrowser), nullptr);
+    EXPECT_EQ(FindLauncherButton(0), nullptr);
 }
 
 struct BranchCase {
