@@ -11,6 +11,10 @@ namespace vantel {
 
 RemoteConfigValues RemoteConfig;
 
+bool IsTavoGame(const QString& gameName) {
+    return gameName == QLatin1String("tavo");
+}
+
 namespace {
 
 struct FieldBinding {

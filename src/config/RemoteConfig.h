@@ -34,6 +34,10 @@ struct RemoteConfigValues {
 // The process-wide configuration record.
 extern RemoteConfigValues RemoteConfig;
 
+// True only for the game named exactly "tavo" (case-sensitive, whole string): several details
+// (colours, the update's agent, the game window's show mode) differ for it.
+bool IsTavoGame(const QString& gameName);
+
 // Largest downloaded document the launcher reads; anything larger is treated as absent.
 inline constexpr qint64 kMaxDownloadedConfigBytes = 1024 * 1024;
 

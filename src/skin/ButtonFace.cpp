@@ -4,16 +4,6 @@
 
 namespace vantel {
 
-ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool showAlternate) {
-    if (disabledLook)
-        return ButtonFace::Grey;
-    if (pressed)
-        return showAlternate ? ButtonFace::AlternatePressed : ButtonFace::StandardPressed;
-    if (hover)
-        return showAlternate ? ButtonFace::AlternateHover : ButtonFace::StandardHover;
-    return showAlternate ? ButtonFace::Alternate : ButtonFace::Standard;
-}
-
 QImage ComposeFace(const QImage& background, const QImage& image, const ColorMatrix* matrix) {
     QImage face = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     face.detach();

@@ -1,26 +1,13 @@
 #pragma once
 // The looks of an image button and which one a paint shows.
 #include "skin/ColorMatrix.h"
+#include "skin/SkinRules.h"
 
 #include <QImage>
 
 class QPainter;
 
 namespace vantel {
-
-enum class ButtonFace {
-    Standard,
-    StandardPressed,
-    StandardHover,
-    Alternate,
-    AlternatePressed,
-    AlternateHover,
-    Grey,
-};
-
-// The disabled look wins; then pressed, then hover, each from the image set that
-// showAlternate selects.
-ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool showAlternate);
 
 // A face: the background (the parent's pixels behind the button) with the image, optionally
 // recoloured, alpha-blended over it at its own size from the top-left corner. The face has

@@ -1,5 +1,7 @@
 #include "skin/SkinRules.h"
 
+#include "config/RemoteConfig.h"
+
 namespace vantel {
 
 QPoint BackDialogPosition(const QRect& workArea, const QSize& size) {
@@ -17,16 +19,22 @@ SystemCommandAction ClassifySystemCommand(int command) {
     return SystemCommandAction::None;
 }
 
-bool IsTavoGame(const QString& gameName) {
-    return gameName == QLatin1String("tavo");
+Argb32 ForeKeyColour(const QString& gameName) {
+    return IsTavoGame(gameName) ? 0xFF808080u : 0xFF000000u;
 }
 
-QRgb ForeKeyColour(const QString& gameName) {
-    return IsTavoGame(gameName) ? qRgb(0x80, 0x80, 0x80) : qRgb(0, 0, 0);
+Argb32 LabelTextColour(const QString& gameName, Argb32 defaultColour) {
+    return IsTavoGame(gameName) ? defaultColour : 0xFFFFFFFFu;
 }
 
-QRgb LabelTextColour(const QString& gameName, QRgb defaultColour) {
-    return IsTavoGame(gameName) ? defaultColour : qRgb(0xFF, 0xFF, 0xFF);
+ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool showAlternate) {
+    if (disabledLook)
+        return ButtonFace::Grey;
+    if (pressed)
+        return showAlternate ? ButtonFace::AlternatePressed : ButtonFace::StandardPressed;
+    if (hover)
+        return showAlternate ? ButtonFace::AlternateHover : ButtonFace::StandardHover;
+    return showAlternate ? ButtonFace::Alternate : ButtonFace::Standard;
 }
 
 } // namespace vantel

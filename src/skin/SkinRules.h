@@ -1,14 +1,16 @@
 #pragma once
 // The decisions the skinned windows make, apart from the windows so they can be checked
 // directly: where the panel goes, which window-menu commands are ours, which colours the
-// game's name selects.
+// game's name selects, which face a button shows. Core code: colours are plain 0xAARRGGBB
+// integers, the same values as QRgb.
 #include <QPoint>
 #include <QRect>
-#include <QRgb>
 #include <QSize>
 #include <QString>
 
 namespace vantel {
+
+using Argb32 = quint32; // 0xAARRGGBB
 
 // Top-left corner of a back dialog of the given size: x = (right - w) / 2 and
 // y = (bottom - h) / 2, where right and bottom are the work area's exclusive edges
@@ -26,13 +28,24 @@ enum class SystemCommandAction { None, Minimise, Restore };
 // neither minimise nor restore.
 SystemCommandAction ClassifySystemCommand(int command);
 
-// True only for the game named exactly "tavo" (case-sensitive, whole string).
-bool IsTavoGame(const QString& gameName);
-
 // The fore dialog's key colour: mid grey for "tavo", black for every other game.
-QRgb ForeKeyColour(const QString& gameName);
+Argb32 ForeKeyColour(const QString& gameName);
 
 // A transparent label's text colour: the label's own default for "tavo", white otherwise.
-QRgb LabelTextColour(const QString& gameName, QRgb defaultColour);
+Argb32 LabelTextColour(const QString& gameName, Argb32 defaultColour);
+
+enum class ButtonFace {
+    Standard,
+    StandardPressed,
+    StandardHover,
+    Alternate,
+    AlternatePressed,
+    AlternateHover,
+    Grey,
+};
+
+// The disabled look wins; then pressed, then hover, each from the image set that
+// showAlternate selects.
+ButtonFace ChooseButtonFace(bool disabledLook, bool pressed, bool hover, bool showAlternate);
 
 } // namespace vantel

@@ -1,7 +1,7 @@
 #include "skin/SkinRules.h"
 
 #include "CaseName.h"
-#include "skin/ButtonFace.h"
+#include "config/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,11 @@ class GameColours : public testing::TestWithParam<GameNameCase> {};
 
 TEST_P(GameColours, FollowTheExactGameName) {
     const GameNameCase& row = GetParam();
-    const QRgb defaultText = qRgb(0, 0, 0);
+    const Argb32 defaultText = 0xFF000000u;
     EXPECT_EQ(IsTavoGame(row.gameName), row.isTavo);
-    EXPECT_EQ(ForeKeyColour(row.gameName), row.isTavo ? qRgb(0x80, 0x80, 0x80) : qRgb(0, 0, 0));
+    EXPECT_EQ(ForeKeyColour(row.gameName), row.isTavo ? 0xFF808080u : 0xFF000000u);
     EXPECT_EQ(LabelTextColour(row.gameName, defaultText),
-              row.isTavo ? defaultText : qRgb(0xFF, 0xFF, 0xFF));
+              row.isTavo ? defaultText : 0xFFFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GameColours,
