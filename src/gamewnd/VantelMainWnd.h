@@ -1,5 +1,6 @@
 #pragma once
-// The game window: the borderless skinned top-level window that hosts the game page.
+// The game window object. The application makes it at start-up; for now it only records the
+// game address the launcher hands over, and no window is built yet.
 #include <QString>
 
 class QWidget;
@@ -14,7 +15,7 @@ public:
     CVantelMainWnd(const CVantelMainWnd&) = delete;
     CVantelMainWnd& operator=(const CVantelMainWnd&) = delete;
 
-    // Creates the window, navigates it to url and shows it.
+    // Records the game address (the window that shows it comes later).
     virtual void OpenGame(const QString& url) { m_gameUrl = url; }
     QString gameUrl() const { return m_gameUrl; }
 

@@ -78,21 +78,28 @@ TEST(AppLifecycle, ClosingBeforeTheGameRunsTheWholeShutdownAndWritesNoSettings) 
 
 TEST(AppLifecycle, GameAddressReachesTheGameWindowObject) {
     vantel::test::TempHome home;
-    CVantelApp::SetStageObserver([](AppStage stage) {
-        if (stage == AppStage::GameWindowObjectCreated) {
-            QTimer::singleShot(0, [] {
-                theApp()->OpenGameWindow("http://s12.localhost/login.php?loginname=a");
-                EXPECT_EQ(theApp()->gameWindow()->gameUrl(),
-                          "http://s12.localhost/login.php?loginname=a");
-                theApp()->backDialog()->close();
-            });
-        }
+    QString received;
+    CVantelApp::SetStageObserver([&received](AppStage stage) {
+        if (stage != AppStage::GameWindowObjectCreated)
+            return;
+        // Only plain steps in the modal run, and the launcher always closed: a failed check
+        // must not keep the run (and the test) waiting.
+        QTimer::singleShot(0, [&received] {
+            CVantelApp* app = theApp();
+            if (app->gameWindow()) {
+                app->OpenGameWindow("http://s12.localhost/login.php?loginname=a");
+                received = app->gameWindow()->gameUrl();
+            }
+            if (app->backDialog())
+                app->backDialog()->close();
+        });
     });
     CVantelApp app({"vantel"});
     app.OpenGameWindow("ignored before the object exists");
     app.InitInstance();
     app.ExitInstance();
     CVantelApp::SetStageObserver({});
+    EXPECT_EQ(received, "http://s12.localhost/login.php?loginname=a");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "config/LeadingInteger.h"
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
+#include "ReadOnlyFolder.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace vantel;
 using vantel::test::ReadFile;
+using vantel::test::ReadOnlyFolder;
 using vantel::test::TempHome;
 using vantel::test::WriteFile;
 
@@ -156,15 +158,15 @@ TEST_F(LocalSettingsFileTest, SavingCreatesNoFolder) {
 }
 
 TEST_F(LocalSettingsFileTest, ReadOnlyFolderKeepsTheOldFileWhole) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const QByteArray old = "server_id=3\n";
     ASSERT_TRUE(WriteFile(folder() + "pelmo_tavo.cfg", old));
-    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
-    LocalSettings settings;
-    settings.server_id = "99";
-    EXPECT_FALSE(SaveLocalSettings(config, settings));
-    QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        ReadOnlyFolder readOnly(folder());
+        ASSERT_TRUE(readOnly.ok());
+        LocalSettings settings;
+        settings.server_id = "99";
+        EXPECT_FALSE(SaveLocalSettings(config, settings));
+    }
     EXPECT_EQ(ReadFile(folder() + "pelmo_tavo.cfg"), old);
 }
 
