@@ -1,32 +1,28 @@
 // Shared helpers and the painter functions of every skin image.
 #pragma once
 
+#include <cstdint>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
 
-#include <cstdint>
-
 class QPainter;
 
 namespace artwork {
 
 // 0xRRGGBB plus an optional alpha.
-inline QColor hex(std::uint32_t rgb, int alpha = 255)
-{
+inline QColor hex(std::uint32_t rgb, int alpha = 255) {
     return QColor(int((rgb >> 16) & 0xff), int((rgb >> 8) & 0xff), int(rgb & 0xff), alpha);
 }
 
 // splitmix64: scattered details (stars, ridges) land in the same place on every run.
-class Rng
-{
+class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
 
-    std::uint64_t next()
-    {
+    std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
@@ -40,50 +36,51 @@ private:
 };
 
 // Fonts. Text is always turned into outlines, so hinting plays no part.
-QFont uiFont(int pixelSize, bool bold);  // Noto Sans CJK SC
-QFont logoFont(int pixelSize);           // Noto Serif CJK SC Bold, falls back to the sans face
-bool fontsAvailable(QString *missing);
+QFont uiFont(int pixelSize, bool bold); // Noto Sans CJK SC
+QFont logoFont(int pixelSize);          // Noto Serif CJK SC Bold, falls back to the sans face
+bool fontsAvailable(QString* missing);
 
 // Glyph outlines of text, centred on a point by their ink bounds.
-QPainterPath centredText(const QString &text, const QFont &font, QPointF centre);
+QPainterPath centredText(const QString& text, const QFont& font, QPointF centre);
 
 // Transparent premultiplied canvas.
 QImage canvas(QSize size);
 
 // Three box-blur passes (close to a Gaussian) over a premultiplied image.
-QImage blur(const QImage &src, int radius);
+QImage blur(const QImage& src, int radius);
 
 // A shape filled with one colour and blurred: soft shadows and glows.
-QImage softShape(QSize size, const QPainterPath &shape, const QColor &colour, int radius);
+QImage softShape(QSize size, const QPainterPath& shape, const QColor& colour, int radius);
 
 // Draws text outlines as embossed gold lettering: dark rim, gradient fill, top sheen.
-void goldLettering(QPainter &p, const QPainterPath &glyphs, double rim);
+void goldLettering(QPainter& p, const QPainterPath& glyphs, double rim);
 
 // Small four-way diamond used as a jewel stud in ornament lines.
-void diamondStud(QPainter &p, QPointF centre, double radius, const QColor &light, const QColor &dark);
+void diamondStud(QPainter& p, QPointF centre, double radius, const QColor& light,
+                 const QColor& dark);
 
 // The game emblem (gold ring, night-blue disc, crescent and star) fitted to a square box.
-void paintEmblem(QPainter &p, const QRectF &box);
+void paintEmblem(QPainter& p, const QRectF& box);
 
 // Painters. Each receives a transparent canvas of the final size
 // (premultiplied ARGB, or RGB32 for opaque images).
-void paintLauncherPanel(QImage &img);
-void paintPageButton(QImage &img, const QString &label);
-void paintRoundButton(QImage &img, bool exitGlyph);
+void paintLauncherPanel(QImage& img);
+void paintPageButton(QImage& img, const QString& label);
+void paintRoundButton(QImage& img, bool exitGlyph);
 
 enum class CaptionGlyph { Settings, Speaker, SpeakerMuted, ToTray, Minimise, Maximise, Restore };
-void paintCaptionBand(QImage &img);
-void paintCaptionEnd(QImage &img, bool rightEnd);
-void paintCaptionButton(QImage &img, CaptionGlyph glyph);
-void paintCaptionClose(QImage &img);
+void paintCaptionBand(QImage& img);
+void paintCaptionEnd(QImage& img, bool rightEnd);
+void paintCaptionButton(QImage& img, CaptionGlyph glyph);
+void paintCaptionClose(QImage& img);
 
 enum class BorderPiece { Bottom, Left, Right, BottomLeft, BottomRight };
-void paintBorder(QImage &img, BorderPiece piece);
+void paintBorder(QImage& img, BorderPiece piece);
 
-void paintWindowIcon(QImage &img);
-void paintAppIcon(QImage &img);
+void paintWindowIcon(QImage& img);
+void paintAppIcon(QImage& img);
 
-void paintUpdateDialog(QImage &img);
-void paintProgressFill(QImage &img);
+void paintUpdateDialog(QImage& img);
+void paintProgressFill(QImage& img);
 
 } // namespace artwork

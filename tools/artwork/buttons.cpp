@@ -9,8 +9,7 @@
 
 namespace artwork {
 
-void paintPageButton(QImage &img, const QString &label)
-{
+void paintPageButton(QImage& img, const QString& label) {
     const QRectF r(0, 0, img.width(), img.height());
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -43,18 +42,22 @@ void paintPageButton(QImage &img, const QString &label)
     p.save();
     p.scale(1.0, 0.35);
     p.setBrush(glow);
-    p.drawEllipse(QPointF(r.center().x(), (face.bottom() + 4) / 0.35), r.width() * 0.55, r.width() * 0.55);
+    p.drawEllipse(QPointF(r.center().x(), (face.bottom() + 4) / 0.35), r.width() * 0.55,
+                  r.width() * 0.55);
     p.restore();
 
     QLinearGradient gloss(0, face.top(), 0, face.center().y());
     gloss.setColorAt(0.0, QColor(255, 236, 210, 90));
     gloss.setColorAt(1.0, QColor(255, 236, 210, 12));
     p.setBrush(gloss);
-    p.drawRoundedRect(QRectF(face.left() + 1, face.top() + 0.5, face.width() - 2, face.height() / 2 - 0.5), 2.5, 2.5);
+    p.drawRoundedRect(
+        QRectF(face.left() + 1, face.top() + 0.5, face.width() - 2, face.height() / 2 - 0.5), 2.5,
+        2.5);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(hex(0xffd8a0, 70), 1.0));
-    p.drawLine(QPointF(face.left() + 3, face.top() + 0.5), QPointF(face.right() - 3, face.top() + 0.5));
+    p.drawLine(QPointF(face.left() + 3, face.top() + 0.5),
+               QPointF(face.right() - 3, face.top() + 0.5));
 
     // Studs at either end.
     diamondStud(p, QPointF(8.5, r.center().y()), 2.8, hex(0xfff0c0), hex(0xa06a20));
@@ -64,8 +67,7 @@ void paintPageButton(QImage &img, const QString &label)
     goldLettering(p, glyphs, 1.3);
 }
 
-void paintRoundButton(QImage &img, bool exitGlyph)
-{
+void paintRoundButton(QImage& img, bool exitGlyph) {
     const double s = img.width();
     const QPointF c(s / 2, s / 2);
     QPainter p(&img);

@@ -3,13 +3,12 @@
 // edge tables so the pieces line up seamlessly wherever they are tiled.
 #include "artwork.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace artwork {
 
@@ -17,16 +16,14 @@ namespace {
 
 constexpr int kCaptionHeight = 30;
 
-QColor mix(const QColor &a, const QColor &b, double t)
-{
+QColor mix(const QColor& a, const QColor& b, double t) {
     auto lerp = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
     return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()));
 }
 
 // Colour of caption row y: dark edge, gold line, a two-part glossy gradient,
 // a dim gold line and a dark edge toward the client area.
-QColor captionRow(int y)
-{
+QColor captionRow(int y) {
     if (y <= 0)
         return hex(0x0d0a13);
     if (y == 1)
@@ -41,8 +38,7 @@ QColor captionRow(int y)
 }
 
 // Border colours from the outer edge inward.
-const std::array<QColor, 8> &borderProfile()
-{
+const std::array<QColor, 8>& borderProfile() {
     static const std::array<QColor, 8> profile = {
         hex(0x0d0a13), hex(0x9a7640), hex(0x3e3156), hex(0x32284a),
         hex(0x2a213e), hex(0x231b33), hex(0x54402a), hex(0x0d0a13),
@@ -50,8 +46,7 @@ const std::array<QColor, 8> &borderProfile()
     return profile;
 }
 
-void fillCaptionRows(QPainter &p, int width)
-{
+void fillCaptionRows(QPainter& p, int width) {
     for (int y = 0; y < kCaptionHeight; ++y)
         p.fillRect(QRect(0, y, width, 1), captionRow(y));
 }
@@ -60,8 +55,8 @@ void fillCaptionRows(QPainter &p, int width)
 // horizontal outer edge. The outer corner is rounded; coverage and colour
 // are averaged over 4x4 samples per pixel.
 template <typename ColourAt>
-void paintCornerPiece(QImage &img, bool outerLeft, bool outerTop, double radius, ColourAt colourAt)
-{
+void paintCornerPiece(QImage& img, bool outerLeft, bool outerTop, double radius,
+                      ColourAt colourAt) {
     const int w = img.width(), h = img.height();
     constexpr int n = 4;
     for (int y = 0; y < h; ++y) {
@@ -88,16 +83,16 @@ void paintCornerPiece(QImage &img, bool outerLeft, bool outerTop, double radius,
             if (covered == 0)
                 continue;
             const int alpha = (covered * 255 + n * n / 2) / (n * n);
-            img.setPixelColor(x, y, QColor((r + covered / 2) / covered, (g + covered / 2) / covered,
-                                           (b + covered / 2) / covered, alpha));
+            img.setPixelColor(x, y,
+                              QColor((r + covered / 2) / covered, (g + covered / 2) / covered,
+                                     (b + covered / 2) / covered, alpha));
         }
     }
 }
 
 // Glyphs are drawn in parchment with a dark drop one pixel below.
-void drawGlyph(QPainter &p, const QPainterPath &filled, const QPainterPath &stroked, double width,
-               const QColor &colour = hex(0xecdcb4))
-{
+void drawGlyph(QPainter& p, const QPainterPath& filled, const QPainterPath& stroked, double width,
+               const QColor& colour = hex(0xecdcb4)) {
     for (int pass = 0; pass < 2; ++pass) {
         const QPointF offset = pass == 0 ? QPointF(0, 1) : QPointF(0, 0);
         const QColor c = pass == 0 ? hex(0x07050b, 200) : colour;
@@ -110,8 +105,7 @@ void drawGlyph(QPainter &p, const QPainterPath &filled, const QPainterPath &stro
     }
 }
 
-QPainterPath gear(QPointF c, double outer, double inner, double hole)
-{
+QPainterPath gear(QPointF c, double outer, double inner, double hole) {
     QPainterPath teeth;
     const int count = 8;
     const double deg = std::numbers::pi / 180.0;
@@ -136,8 +130,7 @@ QPainterPath gear(QPointF c, double outer, double inner, double hole)
     return teeth.subtracted(bore);
 }
 
-QPainterPath speaker(double x)
-{
+QPainterPath speaker(double x) {
     QPainterPath s;
     s.moveTo(x, 12.5);
     s.lineTo(x + 3, 12.5);
@@ -151,22 +144,18 @@ QPainterPath speaker(double x)
 
 } // namespace
 
-void paintCaptionBand(QImage &img)
-{
+void paintCaptionBand(QImage& img) {
     QPainter p(&img);
     fillCaptionRows(p, img.width());
 }
 
-void paintCaptionEnd(QImage &img, bool rightEnd)
-{
-    const auto &edge = borderProfile();
-    paintCornerPiece(img, !rightEnd, true, 4.0, [&](int d, int row) {
-        return d < 2 ? edge[d] : captionRow(row);
-    });
+void paintCaptionEnd(QImage& img, bool rightEnd) {
+    const auto& edge = borderProfile();
+    paintCornerPiece(img, !rightEnd, true, 4.0,
+                     [&](int d, int row) { return d < 2 ? edge[d] : captionRow(row); });
 }
 
-void paintCaptionButton(QImage &img, CaptionGlyph glyph)
-{
+void paintCaptionButton(QImage& img, CaptionGlyph glyph) {
     QPainter p(&img);
     fillCaptionRows(p, img.width());
     p.setRenderHint(QPainter::Antialiasing);
@@ -239,8 +228,7 @@ void paintCaptionButton(QImage &img, CaptionGlyph glyph)
     drawGlyph(p, filled, stroked, width);
 }
 
-void paintCaptionClose(QImage &img)
-{
+void paintCaptionClose(QImage& img) {
     const double w = img.width();
     QPainter p(&img);
     fillCaptionRows(p, img.width());
@@ -266,7 +254,8 @@ void paintCaptionClose(QImage &img)
     gloss.setColorAt(0.0, QColor(255, 230, 210, 110));
     gloss.setColorAt(1.0, QColor(255, 230, 210, 10));
     p.setBrush(gloss);
-    p.drawRoundedRect(QRectF(face.left() + 2, face.top() + 1.5, face.width() - 4, face.height() / 2 - 1.5), 2, 2);
+    p.drawRoundedRect(
+        QRectF(face.left() + 2, face.top() + 1.5, face.width() - 4, face.height() / 2 - 1.5), 2, 2);
 
     QPainterPath x;
     const QPointF c(w / 2, 15);
@@ -281,9 +270,8 @@ void paintCaptionClose(QImage &img)
     p.drawPath(x);
 }
 
-void paintBorder(QImage &img, BorderPiece piece)
-{
-    const auto &edge = borderProfile();
+void paintBorder(QImage& img, BorderPiece piece) {
+    const auto& edge = borderProfile();
     const int w = img.width(), h = img.height();
     switch (piece) {
     case BorderPiece::Bottom:

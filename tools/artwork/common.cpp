@@ -1,21 +1,19 @@
 #include "artwork.h"
 
+#include <algorithm>
 #include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
-
-#include <algorithm>
 #include <vector>
 
 namespace artwork {
 
 namespace {
 
-const char *const kSansFamily = "Noto Sans CJK SC";
-const char *const kSerifFamily = "Noto Serif CJK SC";
+const char* const kSansFamily = "Noto Sans CJK SC";
+const char* const kSerifFamily = "Noto Serif CJK SC";
 
-QFont makeFont(const char *family, int pixelSize, bool bold)
-{
+QFont makeFont(const char* family, int pixelSize, bool bold) {
     QFont f;
     f.setFamilies({QString::fromLatin1(family), QString::fromLatin1(kSansFamily)});
     f.setPixelSize(pixelSize);
@@ -28,30 +26,27 @@ QFont makeFont(const char *family, int pixelSize, bool bold)
 
 } // namespace
 
-QFont uiFont(int pixelSize, bool bold)
-{
+QFont uiFont(int pixelSize, bool bold) {
     return makeFont(kSansFamily, pixelSize, bold);
 }
 
-QFont logoFont(int pixelSize)
-{
+QFont logoFont(int pixelSize) {
     return makeFont(kSerifFamily, pixelSize, true);
 }
 
-bool fontsAvailable(QString *missing)
-{
+bool fontsAvailable(QString* missing) {
     // Another face would change every label, so refuse to paint without the real one.
     const QFontInfo info(uiFont(14, true));
     if (info.family() != QLatin1String(kSansFamily)) {
         if (missing)
-            *missing = QString::fromLatin1(kSansFamily) + QLatin1String(" (resolved to ") + info.family() + QLatin1Char(')');
+            *missing = QString::fromLatin1(kSansFamily) + QLatin1String(" (resolved to ") +
+                       info.family() + QLatin1Char(')');
         return false;
     }
     return true;
 }
 
-QPainterPath centredText(const QString &text, const QFont &font, QPointF centre)
-{
+QPainterPath centredText(const QString& text, const QFont& font, QPointF centre) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF ink = path.boundingRect();
@@ -59,15 +54,13 @@ QPainterPath centredText(const QString &text, const QFont &font, QPointF centre)
     return path;
 }
 
-QImage canvas(QSize size)
-{
+QImage canvas(QSize size) {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
 
-QImage blur(const QImage &src, int radius)
-{
+QImage blur(const QImage& src, int radius) {
     QImage img = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (radius < 1)
         return img;
@@ -103,24 +96,23 @@ QImage blur(const QImage &src, int radius)
 
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
-            auto *row = reinterpret_cast<quint32 *>(img.scanLine(y));
+            auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
             std::copy(row, row + w, in.begin());
             boxPass(w);
             std::copy(out.begin(), out.begin() + w, row);
         }
         for (int x = 0; x < w; ++x) {
             for (int y = 0; y < h; ++y)
-                in[y] = reinterpret_cast<const quint32 *>(img.constScanLine(y))[x];
+                in[y] = reinterpret_cast<const quint32*>(img.constScanLine(y))[x];
             boxPass(h);
             for (int y = 0; y < h; ++y)
-                reinterpret_cast<quint32 *>(img.scanLine(y))[x] = out[y];
+                reinterpret_cast<quint32*>(img.scanLine(y))[x] = out[y];
         }
     }
     return img;
 }
 
-QImage softShape(QSize size, const QPainterPath &shape, const QColor &colour, int radius)
-{
+QImage softShape(QSize size, const QPainterPath& shape, const QColor& colour, int radius) {
     QImage img = canvas(size);
     {
         QPainter p(&img);
@@ -132,8 +124,7 @@ QImage softShape(QSize size, const QPainterPath &shape, const QColor &colour, in
     return blur(img, radius);
 }
 
-void goldLettering(QPainter &p, const QPainterPath &glyphs, double rim)
-{
+void goldLettering(QPainter& p, const QPainterPath& glyphs, double rim) {
     const QRectF b = glyphs.boundingRect();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -164,8 +155,7 @@ void goldLettering(QPainter &p, const QPainterPath &glyphs, double rim)
     p.restore();
 }
 
-void diamondStud(QPainter &p, QPointF c, double r, const QColor &light, const QColor &dark)
-{
+void diamondStud(QPainter& p, QPointF c, double r, const QColor& light, const QColor& dark) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath d;

@@ -15,8 +15,7 @@ const QRectF kTrough(38, 64, 345, 10);
 
 } // namespace
 
-void paintUpdateDialog(QImage &img)
-{
+void paintUpdateDialog(QImage& img) {
     const QSize size = img.size();
     const QRectF panel(6, 4, size.width() - 12, size.height() - 11);
     QPainterPath shape;
@@ -91,8 +90,7 @@ void paintUpdateDialog(QImage &img)
     diamondStud(p, QPointF(cx + 40, y), 2.4, hex(0xfff0c0), hex(0xa06a20));
 }
 
-void paintProgressFill(QImage &img)
-{
+void paintProgressFill(QImage& img) {
     const QRectF r(0, 0, img.width(), img.height());
     const double radius = r.height() / 2;
     QPainter p(&img);

@@ -3,20 +3,18 @@
 // the shape stays readable at 16 and 24 pixels.
 #include "artwork.h"
 
+#include <cmath>
+#include <numbers>
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
 
-#include <cmath>
-#include <numbers>
-
 namespace artwork {
 
 namespace {
 
-QPainterPath fourPointStar(QPointF c, double rx, double ry, double waist)
-{
+QPainterPath fourPointStar(QPointF c, double rx, double ry, double waist) {
     // Concave sides: each edge bends in toward a point close to the centre.
     QPainterPath s;
     s.moveTo(c.x(), c.y() - ry);
@@ -28,16 +26,14 @@ QPainterPath fourPointStar(QPointF c, double rx, double ry, double waist)
     return s;
 }
 
-QPainterPath circle(QPointF c, double r)
-{
+QPainterPath circle(QPointF c, double r) {
     QPainterPath p;
     p.addEllipse(c, r, r);
     return p;
 }
 
 // Eight gold points behind the medallion: long on the axes, short on the diagonals.
-void paintCompass(QPainter &p, QPointF c, double size)
-{
+void paintCompass(QPainter& p, QPointF c, double size) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 8; ++i) {
             const bool axis = i % 2 == 0;
@@ -70,8 +66,7 @@ void paintCompass(QPainter &p, QPointF c, double size)
 
 } // namespace
 
-void paintEmblem(QPainter &p, const QRectF &box)
-{
+void paintEmblem(QPainter& p, const QRectF& box) {
     const double size = box.width();
     const QPointF c = box.center();
     const bool small = size < 24.0;
@@ -135,7 +130,8 @@ void paintEmblem(QPainter &p, const QRectF &box)
             const double a = rng.range(0, 2 * std::numbers::pi);
             const double r = rng.range(0.12, 0.30) * s;
             p.setBrush(QColor(220, 235, 255, int(rng.range(120, 230))));
-            p.drawPath(circle(c + QPointF(std::cos(a) * r, std::sin(a) * r), rng.range(0.003, 0.007) * s));
+            p.drawPath(
+                circle(c + QPointF(std::cos(a) * r, std::sin(a) * r), rng.range(0.003, 0.007) * s));
         }
     }
 
@@ -143,8 +139,9 @@ void paintEmblem(QPainter &p, const QRectF &box)
 
     if (!small) {
         // Crescent opening toward the star.
-        const QPainterPath crescent = circle(c + QPointF(-s * 0.03, s * 0.01), s * 0.27)
-                                          .subtracted(circle(c + QPointF(s * 0.05, -s * 0.04), s * 0.235));
+        const QPainterPath crescent =
+            circle(c + QPointF(-s * 0.03, s * 0.01), s * 0.27)
+                .subtracted(circle(c + QPointF(s * 0.05, -s * 0.04), s * 0.235));
         QLinearGradient gold(c.x() - s * 0.3, c.y() - s * 0.3, c.x() + s * 0.1, c.y() + s * 0.3);
         gold.setColorAt(0.0, hex(0xfff4cc));
         gold.setColorAt(0.5, hex(0xf0c262));
@@ -179,7 +176,8 @@ void paintEmblem(QPainter &p, const QRectF &box)
     }
 
     // Glassy highlight over the top of the ring.
-    QPainterPath shine = circle(c, s * 0.465).subtracted(circle(c + QPointF(0, s * 0.06), s * 0.47));
+    QPainterPath shine =
+        circle(c, s * 0.465).subtracted(circle(c + QPointF(0, s * 0.06), s * 0.47));
     QLinearGradient shineFill(c.x(), c.y() - s * 0.47, c.x(), c.y() - s * 0.2);
     shineFill.setColorAt(0.0, QColor(255, 255, 255, detailed ? 150 : 100));
     shineFill.setColorAt(1.0, QColor(255, 255, 255, 0));
@@ -189,14 +187,12 @@ void paintEmblem(QPainter &p, const QRectF &box)
     p.restore();
 }
 
-void paintWindowIcon(QImage &img)
-{
+void paintWindowIcon(QImage& img) {
     QPainter p(&img);
     paintEmblem(p, QRectF(0, 0, img.width(), img.height()));
 }
 
-void paintAppIcon(QImage &img)
-{
+void paintAppIcon(QImage& img) {
     const double s = img.width();
     QPainter p(&img);
     if (s < 32) {

@@ -8,6 +8,8 @@
 #include "artwork.h"
 #include "swf.h"
 
+#include <cstdio>
+#include <functional>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -16,9 +18,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
-
-#include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace artwork;
@@ -27,34 +26,36 @@ namespace {
 
 enum class Channels { Rgb, Rgba };
 
-struct SkinImage
-{
+struct SkinImage {
     int id;
     QSize size;
     Channels channels;
-    std::function<void(QImage &)> paint;
+    std::function<void(QImage&)> paint;
 };
 
-const std::vector<SkinImage> &skinImages()
-{
+const std::vector<SkinImage>& skinImages() {
     using enum Channels;
-    auto page = [](const char *label) {
-        return [text = QString::fromUtf8(label)](QImage &img) { paintPageButton(img, text); };
+    auto page = [](const char* label) {
+        return [text = QString::fromUtf8(label)](QImage& img) { paintPageButton(img, text); };
     };
-    auto captionButton = [](CaptionGlyph g) { return [g](QImage &img) { paintCaptionButton(img, g); }; };
-    auto border = [](BorderPiece piece) { return [piece](QImage &img) { paintBorder(img, piece); }; };
+    auto captionButton = [](CaptionGlyph g) {
+        return [g](QImage& img) { paintCaptionButton(img, g); };
+    };
+    auto border = [](BorderPiece piece) {
+        return [piece](QImage& img) { paintBorder(img, piece); };
+    };
 
     static const std::vector<SkinImage> table = {
         {133, {935, 555}, Rgba, paintLauncherPanel},
         {144, {93, 30}, Rgba, page("充值中心")},
         {146, {93, 30}, Rgba, page("客服中心")},
         {148, {93, 30}, Rgba, page("游戏论坛")},
-        {150, {37, 37}, Rgba, [](QImage &img) { paintRoundButton(img, false); }},
+        {150, {37, 37}, Rgba, [](QImage& img) { paintRoundButton(img, false); }},
         {152, {93, 30}, Rgba, page("官方网站")},
-        {154, {37, 37}, Rgba, [](QImage &img) { paintRoundButton(img, true); }},
+        {154, {37, 37}, Rgba, [](QImage& img) { paintRoundButton(img, true); }},
         {156, {1, 30}, Rgb, paintCaptionBand},
-        {158, {4, 30}, Rgba, [](QImage &img) { paintCaptionEnd(img, false); }},
-        {159, {4, 30}, Rgba, [](QImage &img) { paintCaptionEnd(img, true); }},
+        {158, {4, 30}, Rgba, [](QImage& img) { paintCaptionEnd(img, false); }},
+        {159, {4, 30}, Rgba, [](QImage& img) { paintCaptionEnd(img, true); }},
         {160, {8, 8}, Rgb, border(BorderPiece::Bottom)},
         {161, {8, 8}, Rgb, border(BorderPiece::Left)},
         {162, {8, 8}, Rgba, border(BorderPiece::BottomLeft)},
@@ -81,10 +82,9 @@ const int kIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
 // The launcher window keys out 0x808080, and pure black is kept out of the
 // skin as well; nudge those exact values to near neighbours. Fully or partly
 // transparent pixels get the shadow's dark indigo instead of black.
-void avoidKeyColours(QImage &img)
-{
+void avoidKeyColours(QImage& img) {
     for (int y = 0; y < img.height(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(img.scanLine(y));
+        auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const quint32 rgb = row[x] & 0x00ffffffu;
             if (rgb == 0x808080u)
@@ -95,10 +95,9 @@ void avoidKeyColours(QImage &img)
     }
 }
 
-bool hasKeyColour(const QImage &img)
-{
+bool hasKeyColour(const QImage& img) {
     for (int y = 0; y < img.height(); ++y) {
-        const auto *row = reinterpret_cast<const quint32 *>(img.constScanLine(y));
+        const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const quint32 rgb = row[x] & 0x00ffffffu;
             if (rgb == 0x808080u || rgb == 0)
@@ -108,8 +107,7 @@ bool hasKeyColour(const QImage &img)
     return false;
 }
 
-QImage blankCanvas(QSize size, Channels channels)
-{
+QImage blankCanvas(QSize size, Channels channels) {
     if (channels == Channels::Rgba)
         return canvas(size);
     QImage img(size, QImage::Format_RGB32);
@@ -117,9 +115,9 @@ QImage blankCanvas(QSize size, Channels channels)
     return img;
 }
 
-QImage finished(const QImage &painted, Channels channels)
-{
-    QImage out = painted.convertToFormat(channels == Channels::Rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+QImage finished(const QImage& painted, Channels channels) {
+    QImage out = painted.convertToFormat(channels == Channels::Rgba ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
     avoidKeyColours(out);
     // Fixed 96 dpi rather than whatever the platform reports.
     out.setDotsPerMeterX(3780);
@@ -129,21 +127,25 @@ QImage finished(const QImage &painted, Channels channels)
 
 // Checks the header of a written PNG: size, 8 bits per channel, colour type
 // 6 (RGBA) or 2 (RGB), no interlacing, and no palette chunk anywhere.
-bool checkPngHeader(const QByteArray &data, QSize size, Channels channels, QString *why)
-{
+bool checkPngHeader(const QByteArray& data, QSize size, Channels channels, QString* why) {
     static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (data.size() < 33 || !data.startsWith(QByteArray(signature, 8)) || data.mid(12, 4) != "IHDR") {
+    if (data.size() < 33 || !data.startsWith(QByteArray(signature, 8)) ||
+        data.mid(12, 4) != "IHDR") {
         *why = QStringLiteral("not a PNG file");
         return false;
     }
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     const int width = int(qFromBigEndian<quint32>(bytes + 16));
     const int height = int(qFromBigEndian<quint32>(bytes + 20));
     const int depth = bytes[24], colourType = bytes[25], interlace = bytes[28];
     const int wantedType = channels == Channels::Rgba ? 6 : 2;
     if (QSize(width, height) != size || depth != 8 || colourType != wantedType || interlace != 0) {
         *why = QStringLiteral("IHDR says %1x%2, depth %3, colour type %4, interlace %5")
-                   .arg(width).arg(height).arg(depth).arg(colourType).arg(interlace);
+                   .arg(width)
+                   .arg(height)
+                   .arg(depth)
+                   .arg(colourType)
+                   .arg(interlace);
         return false;
     }
     for (qsizetype at = 8; at + 8 <= data.size();) {
@@ -157,14 +159,13 @@ bool checkPngHeader(const QByteArray &data, QSize size, Channels channels, QStri
     return true;
 }
 
-bool writePng(const QImage &image, Channels channels, const QString &path)
-{
+bool writePng(const QImage& image, Channels channels, const QString& path) {
     QByteArray data;
     {
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        writer.setQuality(0);  // strongest zlib compression
+        writer.setQuality(0); // strongest zlib compression
         if (!writer.write(image)) {
             std::fprintf(stderr, "vantel-artwork: cannot encode %s: %s\n", qPrintable(path),
                          qPrintable(writer.errorString()));
@@ -191,22 +192,23 @@ bool writePng(const QImage &image, Channels channels, const QString &path)
     }
     const QImage reloaded = QImage::fromData(written, "png").convertToFormat(image.format());
     if (reloaded != image) {
-        std::fprintf(stderr, "vantel-artwork: %s does not read back as painted\n", qPrintable(path));
+        std::fprintf(stderr, "vantel-artwork: %s does not read back as painted\n",
+                     qPrintable(path));
         return false;
     }
     if (hasKeyColour(reloaded)) {
         std::fprintf(stderr, "vantel-artwork: %s contains a colour-key pixel\n", qPrintable(path));
         return false;
     }
-    std::printf("%-28s %4dx%-4d %s %7lld bytes\n", qPrintable(QDir(path).dirName()), image.width(), image.height(),
-                channels == Channels::Rgba ? "RGBA" : "RGB ", static_cast<long long>(written.size()));
+    std::printf("%-28s %4dx%-4d %s %7lld bytes\n", qPrintable(QDir(path).dirName()), image.width(),
+                image.height(), channels == Channels::Rgba ? "RGBA" : "RGB ",
+                static_cast<long long>(written.size()));
     return true;
 }
 
 // The login pane must stay one flat opaque colour, and the panel's corners
 // must be fully transparent.
-bool checkPanel(const QImage &panel)
-{
+bool checkPanel(const QImage& panel) {
     const QRect pane(280, 193, 488, 302);
     const QRgb first = panel.pixel(pane.topLeft());
     for (int y = pane.top(); y <= pane.bottom(); ++y)
@@ -217,7 +219,8 @@ bool checkPanel(const QImage &panel)
             }
     for (const QPoint corner : {QPoint(0, 0), QPoint(934, 0), QPoint(0, 554), QPoint(934, 554)})
         if (qAlpha(panel.pixel(corner)) != 0) {
-            std::fprintf(stderr, "vantel-artwork: panel corner %d,%d is not transparent\n", corner.x(), corner.y());
+            std::fprintf(stderr, "vantel-artwork: panel corner %d,%d is not transparent\n",
+                         corner.x(), corner.y());
             return false;
         }
     return true;
@@ -225,10 +228,9 @@ bool checkPanel(const QImage &panel)
 
 // Checks the fixed part of the movie header and that the zlib stream
 // inflates to exactly the announced length.
-bool writeMovie(const QString &path)
-{
+bool writeMovie(const QString& path) {
     const QByteArray movie = bannerMovie();
-    const auto *bytes = reinterpret_cast<const uchar *>(movie.constData());
+    const auto* bytes = reinterpret_cast<const uchar*>(movie.constData());
     const quint32 length = qFromLittleEndian<quint32>(bytes + 4);
     QByteArray sized(4, '\0');
     qToBigEndian<quint32>(length - 8, sized.data());
@@ -238,18 +240,19 @@ bool writeMovie(const QString &path)
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(movie) != movie.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(movie) != movie.size()) {
         std::fprintf(stderr, "vantel-artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
-    std::printf("%-28s %lld bytes (%u inflated)\n", "183.swf", static_cast<long long>(movie.size()), length);
+    std::printf("%-28s %lld bytes (%u inflated)\n", "183.swf", static_cast<long long>(movie.size()),
+                length);
     return true;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     // Fonts need a QGuiApplication; no display is needed for painting into images.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -258,7 +261,8 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: vantel-artwork <res-folder>\n"
-                             "  writes <res-folder>/PNG/*.png, <res-folder>/icon/vantel-*.png, <res-folder>/SWF/183.swf\n");
+                             "  writes <res-folder>/PNG/*.png, <res-folder>/icon/vantel-*.png, "
+                             "<res-folder>/SWF/183.swf\n");
         return 2;
     }
     QString missing;
@@ -268,19 +272,22 @@ int main(int argc, char **argv)
     }
 
     const QDir res(args.at(1));
-    for (const char *sub : {"PNG", "icon", "SWF"}) {
+    for (const char* sub : {"PNG", "icon", "SWF"}) {
         if (!res.mkpath(QString::fromLatin1(sub))) {
-            std::fprintf(stderr, "vantel-artwork: cannot create %s/%s\n", qPrintable(res.path()), sub);
+            std::fprintf(stderr, "vantel-artwork: cannot create %s/%s\n", qPrintable(res.path()),
+                         sub);
             return 1;
         }
     }
 
     bool ok = true;
-    for (const SkinImage &entry : skinImages()) {
+    for (const SkinImage& entry : skinImages()) {
         QImage img = blankCanvas(entry.size, entry.channels);
         entry.paint(img);
         const QImage out = finished(img, entry.channels);
-        ok = writePng(out, entry.channels, res.filePath(QStringLiteral("PNG/%1.png").arg(entry.id))) && ok;
+        ok = writePng(out, entry.channels,
+                      res.filePath(QStringLiteral("PNG/%1.png").arg(entry.id))) &&
+             ok;
         if (entry.id == 133)
             ok = checkPanel(out) && ok;
     }
@@ -289,7 +296,8 @@ int main(int argc, char **argv)
         QImage img = canvas(QSize(size, size));
         paintAppIcon(img);
         ok = writePng(finished(img, Channels::Rgba), Channels::Rgba,
-                      res.filePath(QStringLiteral("icon/vantel-%1.png").arg(size))) && ok;
+                      res.filePath(QStringLiteral("icon/vantel-%1.png").arg(size))) &&
+             ok;
     }
 
     ok = writeMovie(res.filePath(QStringLiteral("SWF/183.swf"))) && ok;

@@ -3,14 +3,13 @@
 // the sockets for the two round buttons and a hanging banner on the right.
 #include "artwork.h"
 
+#include <cmath>
+#include <numbers>
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
-
-#include <cmath>
-#include <numbers>
 #include <tuple>
 #include <vector>
 
@@ -18,15 +17,14 @@ namespace artwork {
 
 namespace {
 
-constexpr double kCentreX = 524.0;                 // logo and login pane share this axis
-const QRect kLogin(280, 193, 488, 302);            // pane for the embedded login page
-const QRectF kMat(262, 156, 524, 347);             // frame holding the tab rail and the pane
-const QRectF kRail(303, 158, 477, 34);             // recess behind the five page buttons
+constexpr double kCentreX = 524.0;      // logo and login pane share this axis
+const QRect kLogin(280, 193, 488, 302); // pane for the embedded login page
+const QRectF kMat(262, 156, 524, 347);  // frame holding the tab rail and the pane
+const QRectF kRail(303, 158, 477, 34);  // recess behind the five page buttons
 const QPointF kSockets[2] = {{748.5, 138.5}, {791.5, 138.5}};
 const QColor kPaneColour = hex(0x0f0c15);
 
-QPainterPath circle(QPointF c, double r)
-{
+QPainterPath circle(QPointF c, double r) {
     QPainterPath p;
     p.addEllipse(c, r, r);
     return p;
@@ -35,8 +33,7 @@ QPainterPath circle(QPointF c, double r)
 // Outline of the whole panel: a body with rounded corners, a raised tower on the
 // left (for the moon), a pointed crest in the middle (for the logo) and a small
 // pendant under the footer.
-QPainterPath silhouette()
-{
+QPainterPath silhouette() {
     const double cx = kCentreX;
     QPainterPath p;
     p.moveTo(22, 80);
@@ -64,8 +61,7 @@ QPainterPath silhouette()
 }
 
 // Lacquered plate inside the crest that carries the logo.
-QPainterPath crestPlate()
-{
+QPainterPath crestPlate() {
     const double cx = kCentreX;
     QPainterPath p;
     p.moveTo(cx - 200, 114);
@@ -82,8 +78,8 @@ QPainterPath crestPlate()
 }
 
 // Mountain ridge by midpoint displacement, closed down to `bottom`.
-QPainterPath ridge(std::uint64_t seed, double baseY, double amplitude, double roughness, double bottom)
-{
+QPainterPath ridge(std::uint64_t seed, double baseY, double amplitude, double roughness,
+                   double bottom) {
     Rng rng(seed);
     const int n = 256;
     std::vector<double> y(n + 1, baseY);
@@ -104,8 +100,7 @@ QPainterPath ridge(std::uint64_t seed, double baseY, double amplitude, double ro
     return p;
 }
 
-void softEllipse(QPainter &p, QPointF c, double rx, double ry, const QColor &colour)
-{
+void softEllipse(QPainter& p, QPointF c, double rx, double ry, const QColor& colour) {
     // A radial gradient squeezed into an ellipse.
     p.save();
     p.translate(c);
@@ -122,11 +117,10 @@ void softEllipse(QPainter &p, QPointF c, double rx, double ry, const QColor &col
 }
 
 // A leaf-like stroke from `from` (full width) to a point at `to`, bowed by `bow` pixels.
-QPainterPath taperedStroke(QPointF from, QPointF to, double width, double bow)
-{
+QPainterPath taperedStroke(QPointF from, QPointF to, double width, double bow) {
     const QPointF d = to - from;
     const double len = std::hypot(d.x(), d.y());
-    const QPointF n(-d.y() / len, d.x() / len);  // unit normal
+    const QPointF n(-d.y() / len, d.x() / len); // unit normal
     const QPointF c1 = from + d * 0.35 + n * bow;
     const QPointF c2 = from + d * 0.75 + n * (bow * 0.6);
     const double h = width / 2;
@@ -138,8 +132,7 @@ QPainterPath taperedStroke(QPointF from, QPointF to, double width, double bow)
     return p;
 }
 
-void paintSky(QPainter &p)
-{
+void paintSky(QPainter& p) {
     QLinearGradient sky(0, 0, 0, 555);
     sky.setColorAt(0.00, hex(0x0c0a24));
     sky.setColorAt(0.25, hex(0x18174c));
@@ -175,8 +168,7 @@ void paintSky(QPainter &p)
     }
 }
 
-void paintMoon(QPainter &p)
-{
+void paintMoon(QPainter& p) {
     const QPointF c(150, 122);
     softEllipse(p, c, 150, 150, hex(0xc8c8ff, 60));
     softEllipse(p, c, 60, 60, hex(0xfff2d8, 90));
@@ -198,31 +190,30 @@ void paintMoon(QPainter &p)
     p.drawEllipse(c + QPointF(-3, 13), 5, 3.5);
 }
 
-void paintClouds(QPainter &p)
-{
+void paintClouds(QPainter& p) {
     Rng rng(2024);
     for (int i = 0; i < 14; ++i) {
         const QPointF c(rng.range(0, 935), rng.range(250, 350));
-        softEllipse(p, c, rng.range(60, 150), rng.range(6, 14), hex(0xc8b0e8, int(rng.range(28, 60))));
+        softEllipse(p, c, rng.range(60, 150), rng.range(6, 14),
+                    hex(0xc8b0e8, int(rng.range(28, 60))));
     }
 }
 
-struct Tower
-{
+struct Tower {
     double x, w, top, roof;
 };
 const Tower kTowers[] = {
-    {66, 20, 356, 30}, {94, 28, 322, 40}, {128, 36, 290, 60}, {172, 28, 330, 40}, {206, 20, 362, 30},
+    {66, 20, 356, 30},  {94, 28, 322, 40},  {128, 36, 290, 60},
+    {172, 28, 330, 40}, {206, 20, 362, 30},
 };
 
-QPainterPath castleShape()
-{
+QPainterPath castleShape() {
     QPainterPath c;
     c.setFillRule(Qt::WindingFill);
     c.addRect(QRectF(60, 384, 172, 80));
     for (double x = 60; x < 230; x += 10)
         c.addRect(QRectF(x, 378, 6, 7));
-    for (const Tower &t : kTowers) {
+    for (const Tower& t : kTowers) {
         c.addRect(QRectF(t.x, t.top, t.w, 464 - t.top));
         // Overhanging parapet, then a pointed roof.
         c.addRect(QRectF(t.x - 2.5, t.top - 5, t.w + 5, 6));
@@ -248,8 +239,7 @@ QPainterPath castleShape()
 
 // Jagged rock: level where the castle stands, a cliff to the left and a
 // broken slope down to the right.
-QPainterPath cragShape()
-{
+QPainterPath cragShape() {
     Rng rng(458);
     QPainterPath c;
     c.moveTo(22, 545);
@@ -269,8 +259,7 @@ QPainterPath cragShape()
 }
 
 // Pine silhouette: three stacked tiers and a short trunk.
-QPainterPath pine(double x, double base, double h)
-{
+QPainterPath pine(double x, double base, double h) {
     QPainterPath t;
     t.setFillRule(Qt::WindingFill);
     t.addRect(QRectF(x - 1, base - h * 0.15, 2, h * 0.15 + 2));
@@ -288,24 +277,23 @@ QPainterPath pine(double x, double base, double h)
 }
 
 // Drifting motes of light in the open parts of the scene.
-void paintMotes(QPainter &p)
-{
+void paintMotes(QPainter& p) {
     Rng rng(91);
     const QRectF areas[] = {QRectF(34, 210, 220, 280), QRectF(794, 210, 110, 280)};
     for (int i = 0; i < 26; ++i) {
-        const QRectF &a = areas[i % 2];
+        const QRectF& a = areas[i % 2];
         const QPointF c(rng.range(a.left(), a.right()), rng.range(a.top(), a.bottom()));
         const bool warm = rng.unit() < 0.6;
         const int alpha = int(rng.range(60, 140));
-        softEllipse(p, c, rng.range(3.5, 6.5), rng.range(3.5, 6.5), warm ? hex(0xffcf70, alpha) : hex(0x8fe6ff, alpha));
+        softEllipse(p, c, rng.range(3.5, 6.5), rng.range(3.5, 6.5),
+                    warm ? hex(0xffcf70, alpha) : hex(0x8fe6ff, alpha));
         p.setPen(Qt::NoPen);
         p.setBrush(warm ? hex(0xfff2c8, 230) : hex(0xe8fbff, 230));
         p.drawEllipse(c, 0.9, 0.9);
     }
 }
 
-void paintLandscape(QPainter &p)
-{
+void paintLandscape(QPainter& p) {
     p.setPen(Qt::NoPen);
 
     // Far range, hazy and lit by the sunset.
@@ -336,19 +324,21 @@ void paintLandscape(QPainter &p)
     // Moonlit left faces of the towers and their roofs.
     p.save();
     p.setClipPath(castle);
-    for (const Tower &t : kTowers) {
+    for (const Tower& t : kTowers) {
         QLinearGradient face(t.x, 0, t.x + t.w * 0.5, 0);
         face.setColorAt(0.0, hex(0x5a54a0, 90));
         face.setColorAt(1.0, hex(0x5a54a0, 0));
-        p.fillRect(QRectF(t.x - 3, t.top - 4 - t.roof, t.w * 0.5 + 3, 464 - t.top + t.roof + 4), face);
+        p.fillRect(QRectF(t.x - 3, t.top - 4 - t.roof, t.w * 0.5 + 3, 464 - t.top + t.roof + 4),
+                   face);
     }
     p.restore();
 
     // Lit windows with a warm bloom.
-    const QPointF windows[] = {{73, 372}, {103, 340}, {112, 340}, {139, 306}, {153, 306}, {146, 330},
-                               {181, 348}, {211, 376}, {86, 404}, {120, 410}, {160, 404}, {196, 410}};
+    const QPointF windows[] = {{73, 372},  {103, 340}, {112, 340}, {139, 306},
+                               {153, 306}, {146, 330}, {181, 348}, {211, 376},
+                               {86, 404},  {120, 410}, {160, 404}, {196, 410}};
     QPainterPath lit;
-    for (const QPointF &w : windows) {
+    for (const QPointF& w : windows) {
         lit.addRoundedRect(QRectF(w.x(), w.y(), 3.2, 5.5), 1.4, 1.4);
     }
     p.drawImage(0, 0, softShape(QSize(935, 555), lit, hex(0xffa040, 230), 3));
@@ -357,9 +347,10 @@ void paintLandscape(QPainter &p)
 
     // Rocky crag under the castle, with pines on its shoulders.
     QPainterPath crag = cragShape();
-    for (const auto &[x, base, h] : {std::tuple{30.0, 486.0, 24.0}, std::tuple{41.0, 478.0, 34.0},
-                                     std::tuple{52.0, 472.0, 22.0}, std::tuple{240.0, 470.0, 30.0},
-                                     std::tuple{252.0, 476.0, 36.0}, std::tuple{266.0, 484.0, 22.0}})
+    for (const auto& [x, base, h] :
+         {std::tuple{30.0, 486.0, 24.0}, std::tuple{41.0, 478.0, 34.0},
+          std::tuple{52.0, 472.0, 22.0}, std::tuple{240.0, 470.0, 30.0},
+          std::tuple{252.0, 476.0, 36.0}, std::tuple{266.0, 484.0, 22.0}})
         crag = crag.united(pine(x, base, h));
     p.setBrush(hex(0x8a80c0, 120));
     p.drawPath(crag.translated(-1, -1.2));
@@ -377,8 +368,7 @@ void paintLandscape(QPainter &p)
     softEllipse(p, QPointF(850, 462), 180, 14, hex(0xe8c0d0, 60));
 }
 
-void paintVignette(QPainter &p)
-{
+void paintVignette(QPainter& p) {
     QRadialGradient v(QPointF(480, 300), 620);
     v.setColorAt(0.0, QColor(8, 5, 16, 0));
     v.setColorAt(0.55, QColor(8, 5, 16, 0));
@@ -386,8 +376,7 @@ void paintVignette(QPainter &p)
     p.fillRect(QRectF(0, 0, 935, 555), v);
 }
 
-QConicalGradient goldSweep(QPointF c)
-{
+QConicalGradient goldSweep(QPointF c) {
     // Alternating bright and dull bands read as polished metal catching light.
     QConicalGradient g(c, 90);
     const QColor light = hex(0xf8dc98), mid = hex(0xc99644), dark = hex(0x7a4e1c);
@@ -399,10 +388,9 @@ QConicalGradient goldSweep(QPointF c)
 
 // Gold moulding along the inside of the silhouette: the strokes are centred on
 // the outline, and the part outside is cut away by the silhouette mask later.
-void paintOuterFrame(QPainter &p, const QPainterPath &shape)
-{
+void paintOuterFrame(QPainter& p, const QPainterPath& shape) {
     p.setBrush(Qt::NoBrush);
-    auto stroke = [&](const QBrush &brush, double width) {
+    auto stroke = [&](const QBrush& brush, double width) {
         p.setPen(QPen(brush, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(shape);
     };
@@ -413,8 +401,7 @@ void paintOuterFrame(QPainter &p, const QPainterPath &shape)
     stroke(hex(0x20120a), 2);
 }
 
-void paintCrest(QPainter &p)
-{
+void paintCrest(QPainter& p) {
     const double cx = kCentreX;
     const QPainterPath plate = crestPlate();
 
@@ -460,8 +447,7 @@ void paintCrest(QPainter &p)
     p.restore();
 }
 
-void paintLogo(QPainter &p)
-{
+void paintLogo(QPainter& p) {
     const double cx = kCentreX;
     QFont f = logoFont(60);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -477,15 +463,17 @@ void paintLogo(QPainter &p)
         const double x1 = cx + side * 166;
         const QPainterPath sprays[] = {
             taperedStroke(QPointF(x0, 101), QPointF(x1, 98), 3.0, -4.0 * side),
-            taperedStroke(QPointF(x0 + side * 8, 96), QPointF(x0 + side * 64, 85), 2.0, -3.0 * side),
-            taperedStroke(QPointF(x0 + side * 8, 105), QPointF(x0 + side * 54, 112), 1.8, 2.5 * side),
+            taperedStroke(QPointF(x0 + side * 8, 96), QPointF(x0 + side * 64, 85), 2.0,
+                          -3.0 * side),
+            taperedStroke(QPointF(x0 + side * 8, 105), QPointF(x0 + side * 54, 112), 1.8,
+                          2.5 * side),
         };
         QLinearGradient g(x0, 0, x1, 0);
         g.setColorAt(0.0, hex(0xfff0c0));
         g.setColorAt(0.6, hex(0xe0b060));
         g.setColorAt(1.0, hex(0xb07a30));
         p.setPen(Qt::NoPen);
-        for (const QPainterPath &spray : sprays) {
+        for (const QPainterPath& spray : sprays) {
             p.setBrush(hex(0x1a0608, 200));
             p.drawPath(spray.translated(0, 1.2));
             p.setBrush(g);
@@ -537,14 +525,17 @@ void paintLogo(QPainter &p)
     p.drawPath(facet);
 }
 
-void paintMat(QPainter &p)
-{
+void paintMat(QPainter& p) {
     // Dark lacquered frame holding the rail and the pane.
-    p.drawImage(0, 0, softShape(QSize(935, 555), [] {
-        QPainterPath s;
-        s.addRoundedRect(kMat.translated(0, 3), 10, 10);
-        return s;
-    }(), hex(0x05030a, 220), 5));
+    p.drawImage(0, 0,
+                softShape(
+                    QSize(935, 555),
+                    [] {
+                        QPainterPath s;
+                        s.addRoundedRect(kMat.translated(0, 3), 10, 10);
+                        return s;
+                    }(),
+                    hex(0x05030a, 220), 5));
 
     QPainterPath mat;
     mat.addRoundedRect(kMat, 10, 10);
@@ -614,10 +605,10 @@ void paintMat(QPainter &p)
     bracket(QPointF(pane.right() + 8.5, pane.bottom() + 8.5), -1);
 }
 
-void paintSockets(QPainter &p)
-{
-    for (const QPointF &c : kSockets) {
-        p.drawImage(0, 0, softShape(QSize(935, 555), circle(c + QPointF(0, 2), 21), hex(0x05030a, 200), 3));
+void paintSockets(QPainter& p) {
+    for (const QPointF& c : kSockets) {
+        p.drawImage(
+            0, 0, softShape(QSize(935, 555), circle(c + QPointF(0, 2), 21), hex(0x05030a, 200), 3));
         p.setPen(Qt::NoPen);
         p.setBrush(hex(0x140a06));
         p.drawPath(circle(c, 21.8));
@@ -637,8 +628,7 @@ void paintSockets(QPainter &p)
     }
 }
 
-void paintBanner(QPainter &p)
-{
+void paintBanner(QPainter& p) {
     const double left = 806, right = 882, top = 208, hem = 440, tail = 468;
     const double mid = (left + right) / 2;
     QPainterPath cloth;
@@ -709,10 +699,10 @@ void paintBanner(QPainter &p)
     }
 }
 
-void paintFooter(QPainter &p)
-{
-    const QString advice = QStringLiteral("抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
-                                          "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。");
+void paintFooter(QPainter& p) {
+    const QString advice =
+        QStringLiteral("抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。"
+                       "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。");
     const QPainterPath text = centredText(advice, uiFont(11, false), QPointF(467.5, 516));
     const QRectF ink = text.boundingRect();
     p.setPen(Qt::NoPen);
@@ -733,11 +723,13 @@ void paintFooter(QPainter &p)
 }
 
 // Gold arcs with studs tucked inside the rounded corners of the frame.
-void paintCornerFiligree(QPainter &p)
-{
-    struct Corner { QPointF centre; double startDeg; };
+void paintCornerFiligree(QPainter& p) {
+    struct Corner {
+        QPointF centre;
+        double startDeg;
+    };
     const Corner corners[] = {{{52, 80}, 90}, {{883, 106}, 0}, {{883, 504}, 270}, {{52, 504}, 180}};
-    for (const Corner &c : corners) {
+    for (const Corner& c : corners) {
         const QRectF arc(c.centre.x() - 15, c.centre.y() - 15, 30, 30);
         QPainterPath path;
         path.arcMoveTo(arc, c.startDeg + 8);
@@ -753,8 +745,7 @@ void paintCornerFiligree(QPainter &p)
     }
 }
 
-void paintPendantGem(QPainter &p)
-{
+void paintPendantGem(QPainter& p) {
     const QPointF c(kCentreX, 534);
     softEllipse(p, c, 16, 16, hex(0x60b8ff, 120));
     diamondStud(p, c, 8, hex(0xd8f4ff), hex(0x1a3a90));
@@ -762,8 +753,7 @@ void paintPendantGem(QPainter &p)
 
 } // namespace
 
-void paintLauncherPanel(QImage &img)
-{
+void paintLauncherPanel(QImage& img) {
     const QSize size = img.size();
     const QPainterPath shape = silhouette();
 

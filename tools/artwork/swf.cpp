@@ -4,12 +4,11 @@
 // DefineShape, DefineShape3, PlaceObject2, ShowFrame and End.
 #include "swf.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <QtGlobal>
 #include <stdexcept>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace artwork {
 
 namespace {
 
-constexpr int kTwips = 20;  // twips per pixel
+constexpr int kTwips = 20; // twips per pixel
 constexpr int kStageWidth = 886;
 constexpr int kStageHeight = 536;
 constexpr int kFrameRate = 24;
@@ -33,14 +32,12 @@ constexpr int kPlaceObject2 = 26;
 constexpr int kDefineShape3 = 32;
 constexpr int kFileAttributes = 69;
 
-int twips(double px)
-{
+int twips(double px) {
     return int(std::lround(px * kTwips));
 }
 
 // Bits needed to hold v as a signed (two's complement) field.
-int signedBits(std::int64_t v)
-{
+int signedBits(std::int64_t v) {
     std::uint64_t m = v < 0 ? ~std::uint64_t(v) : std::uint64_t(v);
     int n = 1;
     while (m) {
@@ -50,8 +47,7 @@ int signedBits(std::int64_t v)
     return n;
 }
 
-int unsignedBits(std::uint64_t v)
-{
+int unsignedBits(std::uint64_t v) {
     int n = 0;
     while (v) {
         ++n;
@@ -62,57 +58,47 @@ int unsignedBits(std::uint64_t v)
 
 // Most-significant-bit-first writer; byte-sized fields are little-endian and
 // always start on a byte boundary.
-class BitWriter
-{
+class BitWriter {
 public:
-    void ub(std::uint32_t value, int bits)
-    {
+    void ub(std::uint32_t value, int bits) {
         for (int i = bits - 1; i >= 0; --i)
             bit((value >> i) & 1u);
     }
-    void sb(std::int32_t value, int bits)
-    {
+    void sb(std::int32_t value, int bits) {
         if (bits < 32 && signedBits(value) > bits)
             throw std::logic_error("signed field too narrow");
         ub(std::uint32_t(value) & (bits >= 32 ? 0xffffffffu : ((1u << bits) - 1u)), bits);
     }
-    void align()
-    {
+    void align() {
         if (used_) {
             bytes_.append(char(current_ << (8 - used_)));
             current_ = 0;
             used_ = 0;
         }
     }
-    void u8(int v)
-    {
+    void u8(int v) {
         align();
         bytes_.append(char(v & 0xff));
     }
-    void u16(int v)
-    {
+    void u16(int v) {
         u8(v);
         u8(v >> 8);
     }
-    void u32(std::uint32_t v)
-    {
+    void u32(std::uint32_t v) {
         u16(int(v & 0xffff));
         u16(int(v >> 16));
     }
-    void bytes(const QByteArray &b)
-    {
+    void bytes(const QByteArray& b) {
         align();
         bytes_.append(b);
     }
-    QByteArray take()
-    {
+    QByteArray take() {
         align();
         return bytes_;
     }
 
 private:
-    void bit(std::uint32_t b)
-    {
+    void bit(std::uint32_t b) {
         current_ = (current_ << 1) | b;
         if (++used_ == 8) {
             bytes_.append(char(current_));
@@ -126,13 +112,11 @@ private:
     int used_ = 0;
 };
 
-struct Rgba
-{
+struct Rgba {
     int r, g, b, a = 255;
 };
 
-void writeColour(BitWriter &w, const Rgba &c, bool withAlpha)
-{
+void writeColour(BitWriter& w, const Rgba& c, bool withAlpha) {
     w.u8(c.r);
     w.u8(c.g);
     w.u8(c.b);
@@ -140,9 +124,9 @@ void writeColour(BitWriter &w, const Rgba &c, bool withAlpha)
         w.u8(c.a);
 }
 
-void writeRect(BitWriter &w, int xMin, int xMax, int yMin, int yMax)
-{
-    const int n = std::max({signedBits(xMin), signedBits(xMax), signedBits(yMin), signedBits(yMax)});
+void writeRect(BitWriter& w, int xMin, int xMax, int yMin, int yMax) {
+    const int n =
+        std::max({signedBits(xMin), signedBits(xMax), signedBits(yMin), signedBits(yMax)});
     w.ub(std::uint32_t(n), 5);
     w.sb(xMin, n);
     w.sb(xMax, n);
@@ -152,13 +136,11 @@ void writeRect(BitWriter &w, int xMin, int xMax, int yMin, int yMax)
 }
 
 // x' = scaleX*x + rotate1*y + tx ; y' = rotate0*x + scaleY*y + ty (translation in twips).
-struct Matrix
-{
+struct Matrix {
     double scaleX = 1, scaleY = 1, rotate0 = 0, rotate1 = 0;
     int tx = 0, ty = 0;
 
-    static Matrix scaledRotated(double sx, double sy, double radians, double txPx, double tyPx)
-    {
+    static Matrix scaledRotated(double sx, double sy, double radians, double txPx, double tyPx) {
         Matrix m;
         const double c = std::cos(radians), s = std::sin(radians);
         m.scaleX = sx * c;
@@ -171,13 +153,11 @@ struct Matrix
     }
 };
 
-std::int32_t fixed16(double v)
-{
+std::int32_t fixed16(double v) {
     return std::int32_t(std::lround(v * 65536.0));
 }
 
-void writeMatrix(BitWriter &w, const Matrix &m)
-{
+void writeMatrix(BitWriter& w, const Matrix& m) {
     w.align();
     const bool hasScale = !(m.scaleX == 1.0 && m.scaleY == 1.0);
     w.ub(hasScale, 1);
@@ -205,23 +185,21 @@ void writeMatrix(BitWriter &w, const Matrix &m)
 }
 
 // Multiplies colour channels (8.8 fixed point, 256 = unchanged).
-void writeAlphaTransform(BitWriter &w, double alpha)
-{
+void writeAlphaTransform(BitWriter& w, double alpha) {
     w.align();
     const int values[4] = {256, 256, 256, int(std::lround(alpha * 256))};
     int n = 0;
     for (int v : values)
         n = std::max(n, signedBits(v));
-    w.ub(0, 1);  // no add terms
-    w.ub(1, 1);  // multiply terms
+    w.ub(0, 1); // no add terms
+    w.ub(1, 1); // multiply terms
     w.ub(std::uint32_t(n), 4);
     for (int v : values)
         w.sb(v, n);
     w.align();
 }
 
-QByteArray tag(int code, const QByteArray &body)
-{
+QByteArray tag(int code, const QByteArray& body) {
     BitWriter w;
     if (body.size() < 0x3f) {
         w.u16((code << 6) | int(body.size()));
@@ -233,14 +211,12 @@ QByteArray tag(int code, const QByteArray &body)
     return w.take();
 }
 
-struct GradientStop
-{
+struct GradientStop {
     int ratio;
     Rgba colour;
 };
 
-struct FillStyle
-{
+struct FillStyle {
     enum Kind { Solid = 0x00, Linear = 0x10, Radial = 0x12 };
     Kind kind = Solid;
     Rgba colour{};
@@ -248,33 +224,28 @@ struct FillStyle
     std::vector<GradientStop> stops{};
 };
 
-struct LineStyle
-{
-    int width;  // twips
+struct LineStyle {
+    int width; // twips
     Rgba colour;
 };
 
 // Builds the shape records of one DefineShape / DefineShape3 tag. Paths are
 // traced clockwise on screen, so the interior lies to the right of every edge
 // and is selected with FillStyle1.
-class ShapeBuilder
-{
+class ShapeBuilder {
 public:
     explicit ShapeBuilder(bool withAlpha) : alpha_(withAlpha) {}
 
-    int addFill(const FillStyle &f)
-    {
+    int addFill(const FillStyle& f) {
         fills_.push_back(f);
         return int(fills_.size());
     }
-    int addLine(const LineStyle &l)
-    {
+    int addLine(const LineStyle& l) {
         lines_.push_back(l);
         return int(lines_.size());
     }
 
-    void moveTo(int x, int y, int fill, int line)
-    {
+    void moveTo(int x, int y, int fill, int line) {
         Record r{Record::Move, x, y, 0, 0, fill, line};
         records_.push_back(r);
         x_ = x;
@@ -282,15 +253,13 @@ public:
         grow(x, y);
     }
     void setLine(int line) { records_.push_back(Record{Record::LineOnly, 0, 0, 0, 0, 0, line}); }
-    void lineTo(int x, int y)
-    {
+    void lineTo(int x, int y) {
         records_.push_back(Record{Record::Straight, x - x_, y - y_, 0, 0, 0, 0});
         x_ = x;
         y_ = y;
         grow(x, y);
     }
-    void curveTo(int cx, int cy, int ax, int ay)
-    {
+    void curveTo(int cx, int cy, int ax, int ay) {
         records_.push_back(Record{Record::Curve, cx - x_, cy - y_, ax - cx, ay - cy, 0, 0});
         x_ = ax;
         y_ = ay;
@@ -298,31 +267,30 @@ public:
         grow(ax, ay);
     }
 
-    QByteArray defineTag(int id) const
-    {
+    QByteArray defineTag(int id) const {
         BitWriter w;
         w.u16(id);
         int pad = 0;
-        for (const LineStyle &l : lines_)
+        for (const LineStyle& l : lines_)
             pad = std::max(pad, (l.width + 1) / 2);
         writeRect(w, minX_ - pad, maxX_ + pad, minY_ - pad, maxY_ + pad);
 
         w.u8(int(fills_.size()));
-        for (const FillStyle &f : fills_) {
+        for (const FillStyle& f : fills_) {
             w.u8(f.kind);
             if (f.kind == FillStyle::Solid) {
                 writeColour(w, f.colour, alpha_);
             } else {
                 writeMatrix(w, f.matrix);
-                w.u8(int(f.stops.size()) & 0x0f);  // pad spread, normal interpolation
-                for (const GradientStop &s : f.stops) {
+                w.u8(int(f.stops.size()) & 0x0f); // pad spread, normal interpolation
+                for (const GradientStop& s : f.stops) {
                     w.u8(s.ratio);
                     writeColour(w, s.colour, alpha_);
                 }
             }
         }
         w.u8(int(lines_.size()));
-        for (const LineStyle &l : lines_) {
+        for (const LineStyle& l : lines_) {
             w.u16(l.width);
             writeColour(w, l.colour, alpha_);
         }
@@ -331,30 +299,28 @@ public:
         const int lineBits = unsignedBits(lines_.size());
         w.ub(std::uint32_t(fillBits), 4);
         w.ub(std::uint32_t(lineBits), 4);
-        for (const Record &r : records_)
+        for (const Record& r : records_)
             writeRecord(w, r, fillBits, lineBits);
-        w.ub(0, 6);  // end of shape
+        w.ub(0, 6); // end of shape
         return tag(alpha_ ? kDefineShape3 : kDefineShape, w.take());
     }
 
 private:
-    struct Record
-    {
+    struct Record {
         enum Kind { Move, LineOnly, Straight, Curve } kind;
-        int a, b, c, d;  // move: x, y ; straight: dx, dy ; curve: control and anchor deltas
+        int a, b, c, d; // move: x, y ; straight: dx, dy ; curve: control and anchor deltas
         int fill, line;
     };
 
-    static void writeRecord(BitWriter &w, const Record &r, int fillBits, int lineBits)
-    {
+    static void writeRecord(BitWriter& w, const Record& r, int fillBits, int lineBits) {
         switch (r.kind) {
         case Record::Move: {
-            w.ub(0, 1);                   // style change record
-            w.ub(0, 1);                   // no new styles
-            w.ub(lineBits > 0, 1);        // line style
-            w.ub(1, 1);                   // fill style 1
-            w.ub(0, 1);                   // fill style 0
-            w.ub(1, 1);                   // move to
+            w.ub(0, 1);            // style change record
+            w.ub(0, 1);            // no new styles
+            w.ub(lineBits > 0, 1); // line style
+            w.ub(1, 1);            // fill style 1
+            w.ub(0, 1);            // fill style 0
+            w.ub(1, 1);            // move to
             const int n = std::max(signedBits(r.a), signedBits(r.b));
             w.ub(std::uint32_t(n), 5);
             w.sb(r.a, n);
@@ -377,26 +343,27 @@ private:
             const int n = std::max({signedBits(r.a), signedBits(r.b), 2});
             if (n > 17)
                 throw std::logic_error("edge too long");
-            w.ub(1, 1);  // edge
-            w.ub(1, 1);  // straight
+            w.ub(1, 1); // edge
+            w.ub(1, 1); // straight
             w.ub(std::uint32_t(n - 2), 4);
             if (r.a != 0 && r.b != 0) {
-                w.ub(1, 1);  // general line
+                w.ub(1, 1); // general line
                 w.sb(r.a, n);
                 w.sb(r.b, n);
             } else {
                 w.ub(0, 1);
-                w.ub(r.a == 0, 1);  // vertical
+                w.ub(r.a == 0, 1); // vertical
                 w.sb(r.a == 0 ? r.b : r.a, n);
             }
             break;
         }
         case Record::Curve: {
-            const int n = std::max({signedBits(r.a), signedBits(r.b), signedBits(r.c), signedBits(r.d), 2});
+            const int n =
+                std::max({signedBits(r.a), signedBits(r.b), signedBits(r.c), signedBits(r.d), 2});
             if (n > 17)
                 throw std::logic_error("curve too long");
-            w.ub(1, 1);  // edge
-            w.ub(0, 1);  // curved
+            w.ub(1, 1); // edge
+            w.ub(0, 1); // curved
             w.ub(std::uint32_t(n - 2), 4);
             w.sb(r.a, n);
             w.sb(r.b, n);
@@ -407,8 +374,7 @@ private:
         }
     }
 
-    void grow(int x, int y)
-    {
+    void grow(int x, int y) {
         if (empty_) {
             minX_ = maxX_ = x;
             minY_ = maxY_ = y;
@@ -430,8 +396,7 @@ private:
 };
 
 // Gradient space is the square -16384..16384; scale it to `radiusPx`.
-Matrix gradientScale(double radiusPx)
-{
+Matrix gradientScale(double radiusPx) {
     Matrix m;
     m.scaleX = m.scaleY = twips(radiusPx) / 16384.0;
     return m;
@@ -450,8 +415,7 @@ constexpr double kWaveAmplitude = 26.0;
 constexpr double kRibbonHalf = 70.0;
 constexpr double kRibbonLength = kStageWidth + 2 * kWaveLength;
 
-QByteArray ribbonShape()
-{
+QByteArray ribbonShape() {
     ShapeBuilder s(true);
     FillStyle f;
     f.kind = FillStyle::Linear;
@@ -461,7 +425,7 @@ QByteArray ribbonShape()
     f.matrix.rotate0 = k;
     f.matrix.rotate1 = -k;
     f.stops = {
-        {0, {120, 70, 220, 0}},      {64, {150, 100, 235, 80}},  {112, {255, 200, 120, 110}},
+        {0, {120, 70, 220, 0}},      {64, {150, 100, 235, 80}},   {112, {255, 200, 120, 110}},
         {128, {255, 240, 200, 170}}, {144, {255, 200, 120, 110}}, {192, {150, 100, 235, 80}},
         {255, {120, 70, 220, 0}},
     };
@@ -493,14 +457,16 @@ QByteArray ribbonShape()
     return s.defineTag(kRibbon);
 }
 
-QByteArray glowShape()
-{
+QByteArray glowShape() {
     const double radius = 120;
     ShapeBuilder s(true);
     FillStyle f;
     f.kind = FillStyle::Radial;
     f.matrix = gradientScale(radius);
-    f.stops = {{0, {255, 250, 228, 255}}, {40, {255, 214, 120, 210}}, {110, {255, 140, 60, 90}}, {255, {255, 96, 32, 0}}};
+    f.stops = {{0, {255, 250, 228, 255}},
+               {40, {255, 214, 120, 210}},
+               {110, {255, 140, 60, 90}},
+               {255, {255, 96, 32, 0}}};
     const int fill = s.addFill(f);
 
     // Circle from eight quadratic arcs.
@@ -510,14 +476,14 @@ QByteArray glowShape()
     for (int k = 0; k < 8; ++k) {
         const double a1 = (k + 1) * std::numbers::pi / 4;
         const double am = (k + 0.5) * std::numbers::pi / 4;
-        s.curveTo(int(std::lround(controlRadius * std::cos(am))), int(std::lround(controlRadius * std::sin(am))),
+        s.curveTo(int(std::lround(controlRadius * std::cos(am))),
+                  int(std::lround(controlRadius * std::sin(am))),
                   int(std::lround(r * std::cos(a1))), int(std::lround(r * std::sin(a1))));
     }
     return s.defineTag(kGlow);
 }
 
-QByteArray sparkleShape()
-{
+QByteArray sparkleShape() {
     const double radius = 24;
     ShapeBuilder s(true);
     FillStyle f;
@@ -535,8 +501,7 @@ QByteArray sparkleShape()
     return s.defineTag(kSparkle);
 }
 
-QByteArray mountainShape()
-{
+QByteArray mountainShape() {
     ShapeBuilder s(false);
     FillStyle f;
     f.colour = {9, 7, 18};
@@ -544,7 +509,8 @@ QByteArray mountainShape()
     const int rim = s.addLine({40, {176, 138, 74}});
 
     // Ridge heights, smoothed by drawing curves between the midpoints.
-    const double peaks[] = {452, 430, 446, 408, 428, 455, 436, 398, 420, 447, 462, 438, 416, 440, 458};
+    const double peaks[] = {452, 430, 446, 408, 428, 455, 436, 398,
+                            420, 447, 462, 438, 416, 440, 458};
     const int n = int(std::size(peaks));
     auto point = [&](int i) { return std::pair{kStageWidth * double(i) / (n - 1), peaks[i]}; };
 
@@ -569,15 +535,14 @@ QByteArray mountainShape()
 }
 
 // PlaceObject2: a new character at a depth, or (character 0) a move of the one there.
-QByteArray place(int depth, int character, const Matrix &m, double alpha = -1)
-{
+QByteArray place(int depth, int character, const Matrix& m, double alpha = -1) {
     BitWriter w;
     const bool hasColour = alpha >= 0;
-    int flags = 0x04;  // has matrix
+    int flags = 0x04; // has matrix
     if (character)
         flags |= 0x02;
     else
-        flags |= 0x01;  // move
+        flags |= 0x01; // move
     if (hasColour)
         flags |= 0x08;
     w.u8(flags);
@@ -590,18 +555,16 @@ QByteArray place(int depth, int character, const Matrix &m, double alpha = -1)
     return tag(kPlaceObject2, w.take());
 }
 
-struct Sparkle
-{
+struct Sparkle {
     double x, y, phase, size;
 };
 
 const Sparkle kSparkles[] = {
-    {120, 150, 0.00, 1.0}, {300, 90, 0.35, 0.7}, {520, 180, 0.62, 1.2},
+    {120, 150, 0.00, 1.0}, {300, 90, 0.35, 0.7},  {520, 180, 0.62, 1.2},
     {690, 110, 0.18, 0.8}, {800, 230, 0.80, 1.0}, {420, 320, 0.48, 0.6},
 };
 
-QByteArray frames()
-{
+QByteArray frames() {
     QByteArray out;
     const double tau = 2 * std::numbers::pi;
     for (int f = 0; f < kFrames; ++f) {
@@ -611,23 +574,26 @@ QByteArray frames()
 
         const double glowScale = 0.9 + 0.15 * std::sin(2 * a);
         out += place(1, first ? kGlow : 0,
-                     Matrix::scaledRotated(glowScale, glowScale, 0, 443 + 280 * std::sin(a), 200 + 40 * std::sin(2 * a)));
+                     Matrix::scaledRotated(glowScale, glowScale, 0, 443 + 280 * std::sin(a),
+                                           200 + 40 * std::sin(2 * a)));
         // Ribbons slide along their own (slightly tilted) axis.
         const double tiltA = -0.10, tiltB = 0.07;
         const double slideA = -kWaveLength * t, slideB = -kWaveLength * (1 - t);
         out += place(2, first ? kRibbon : 0,
-                     Matrix::scaledRotated(1, 1, tiltA, -30 + slideA * std::cos(tiltA), 330 + slideA * std::sin(tiltA)));
+                     Matrix::scaledRotated(1, 1, tiltA, -30 + slideA * std::cos(tiltA),
+                                           330 + slideA * std::sin(tiltA)));
         out += place(3, first ? kRibbon : 0,
-                     Matrix::scaledRotated(1, -0.6, tiltB, -30 + slideB * std::cos(tiltB), 250 + slideB * std::sin(tiltB)));
+                     Matrix::scaledRotated(1, -0.6, tiltB, -30 + slideB * std::cos(tiltB),
+                                           250 + slideB * std::sin(tiltB)));
         if (first)
             out += place(4, kMountains, Matrix{});
         int depth = 5;
-        for (const Sparkle &s : kSparkles) {
+        for (const Sparkle& s : kSparkles) {
             const double wave = std::max(0.0, std::sin(a + tau * s.phase));
             const double scale = s.size * (0.25 + 0.75 * wave * wave);
             const double spin = 0.6 * std::sin(a + tau * s.phase);
-            out += place(depth++, first ? kSparkle : 0, Matrix::scaledRotated(scale, scale, spin, s.x, s.y),
-                         0.3 + 0.7 * wave);
+            out += place(depth++, first ? kSparkle : 0,
+                         Matrix::scaledRotated(scale, scale, spin, s.x, s.y), 0.3 + 0.7 * wave);
         }
         out += tag(kShowFrame, {});
     }
@@ -636,15 +602,14 @@ QByteArray frames()
 
 } // namespace
 
-QByteArray bannerMovie()
-{
+QByteArray bannerMovie() {
     BitWriter body;
     writeRect(body, 0, kStageWidth * kTwips, 0, kStageHeight * kTwips);
-    body.u16(kFrameRate << 8);  // 8.8 fixed point
+    body.u16(kFrameRate << 8); // 8.8 fixed point
     body.u16(kFrames);
 
     BitWriter attributes;
-    attributes.u32(0);  // no metadata, no network access, no scripts
+    attributes.u32(0); // no metadata, no network access, no scripts
     body.bytes(tag(kFileAttributes, attributes.take()));
 
     BitWriter background;
