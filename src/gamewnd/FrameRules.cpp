@@ -1,0 +1,124 @@
+#include "gamewnd/FrameRules.h"
+
+#include "config/RemoteConfig.h"
+#include "skin/SkinRules.h"
+
+#include <algorithm>
+
+namespace vantel {
+
+namespace {
+
+bool Within(int value, int from, int to) {
+    return value >= from && value <= to;
+}
+
+} // namespace
+
+FrameZone FrameHitTest(const QRect& window, const QPoint& point, bool maximised) {
+    const int l = window.x();
+    const int t = window.y();
+    const int r = window.x() + window.width();
+    const int b = window.y() + window.height();
+    if (window.isEmpty() || !Within(point.x(), l, r) || !Within(point.y(), t, b))
+        return FrameZone::Outside;
+    if (maximised)
+        return FrameZone::Default;
+    const int x = point.x();
+    const int y = point.y();
+    const int z = kResizeZone;
+    struct Rule {
+        FrameZone zone;
+        int x0, x1, y0, y1;
+    };
+    const Rule rules[] = {
+        {FrameZone::Left, l, l + z, t + z, b - z},   {FrameZone::Right, r - z, r, t + z, b - z},
+        {FrameZone::Top, l + z, r - z, t, t + z},    {FrameZone::Bottom, l + z, r - z, b - z, b},
+        {FrameZone::TopLeft, l, l + z, t, t + z},    {FrameZone::TopRight, r - z, r, t, t + z},
+        {FrameZone::BottomLeft, l, l + z, b - z, b}, {FrameZone::BottomRight, r - z, r, b - z, b},
+    };
+    for (const Rule& rule : rules) {
+        if (Within(x, rule.x0, rule.x1) && Within(y, rule.y0, rule.y1))
+            return rule.zone;
+    }
+    return FrameZone::Caption;
+}
+
+Qt::Edges ResizeEdges(FrameZone zone) {
+    switch (zone) {
+    case FrameZone::Left:
+        return Qt::LeftEdge;
+    case FrameZone::Right:
+        return Qt::RightEdge;
+    case FrameZone::Top:
+        return Qt::TopEdge;
+    case FrameZone::Bottom:
+        return Qt::BottomEdge;
+    case FrameZone::TopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case FrameZone::TopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case FrameZone::BottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case FrameZone::BottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    case FrameZone::Outside:
+    case FrameZone::Default:
+    case FrameZone::Caption:
+        break;
+    }
+    return {};
+}
+
+QRect ClampResize(const QRect& proposed, Qt::Edges dragged, QSize minimum) {
+    // Edges as exclusive right and bottom, so a width is right - left.
+    int left = proposed.x();
+    int top = proposed.y();
+    int right = proposed.x() + proposed.width();
+    int bottom = proposed.y() + proposed.height();
+    if (right - left < minimum.width()) {
+        if (dragged & Qt::LeftEdge)
+            left = right - minimum.width();
+        else if (dragged & Qt::RightEdge)
+            right = left + minimum.width();
+    }
+    if (bottom - top < minimum.height()) {
+        if (dragged & Qt::TopEdge)
+            top = bottom - minimum.height();
+        else if (dragged & Qt::BottomEdge)
+            bottom = top + minimum.height();
+    }
+    return QRect(left, top, right - left, bottom - top);
+}
+
+GameWindowPlacement PlaceGameWindow(const QRect& workArea, const LocalSettings& settings,
+                                    const QString& gameName) {
+    // The launcher panel's centring: by the work area's right and bottom edges.
+    const auto centred = [&](QSize size) {
+        return QRect(BackDialogPosition(workArea, size), size);
+    };
+    if (settings.win_fullscreen)
+        return {centred(kGameWindowMinimum), !IsTavoGame(gameName)};
+    return {centred(QSize(settings.win_width, settings.win_height)), false};
+}
+
+void StoreWindowState(LocalSettings& settings, QSize outerSize, bool maximised) {
+    settings.win_fullscreen = maximised;
+    settings.win_width = std::max(outerSize.width(), kGameWindowMinimum.width());
+    settings.win_height = std::max(outerSize.height(), kGameWindowMinimum.height());
+}
+
+QString TitleLabelText(const QString& title, const QDateTime& now) {
+    return title + QStringLiteral("  ") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QRect CaptionButtonRect(const CaptionButton& button, int clientWidth) {
+    return QRect(QPoint(clientWidth - button.fromRight, 0), button.size);
+}
+
+QRect GameBrowserRect(QSize client) {
+    return QRect(kBorderWidth, kCaptionHeight, client.width() - 2 * kBorderWidth,
+                 client.height() - kCaptionHeight - kBorderWidth);
+}
+
+} // namespace vantel
