@@ -1,8 +1,9 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/PrivateFolder.h"
+
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
 
 namespace vantel {
 
@@ -10,16 +11,14 @@ QString SingleInstanceName(const QString& gameName) {
     return QStringLiteral("C15D0001-7BC6-447E-9915-F0A6EB73AF6E_") + gameName;
 }
 
-static QString LockFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
-}
-
-SingleInstanceLock::SingleInstanceLock(const QString& name)
-    : m_path(QDir(LockFolder()).filePath(name + QStringLiteral(".lock"))),
-      m_lock(std::make_unique<QLockFile>(m_path)) {
+SingleInstanceLock::SingleInstanceLock(const QString& name) {
+    // Only in a folder of the player's own: in a shared one another user could hold the lock
+    // first and keep every launcher of this player from fetching.
+    const auto folder = PlayerPrivateFolder();
+    if (!folder)
+        return;
+    m_path = QDir(*folder).filePath(name + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(m_path);
     // A launcher lives for hours; only a dead holder makes the lock stale.
     m_lock->setStaleLockTime(0);
 }
@@ -27,11 +26,19 @@ SingleInstanceLock::SingleInstanceLock(const QString& name)
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::acquire(int waitMs) {
+    // Without a private folder there is no lock to take: the launcher runs rather than refuse.
+    if (!m_lock)
+        return true;
     return m_lock->isLocked() || m_lock->tryLock(waitMs);
 }
 
 bool SingleInstanceLock::isHeld() const {
-    return m_lock->isLocked();
+    return !m_lock || m_lock->isLocked();
+}
+
+void SingleInstanceLock::release() {
+    if (m_lock)
+        m_lock->unlock();
 }
 
 } // namespace vantel

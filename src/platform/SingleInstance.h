@@ -9,8 +9,8 @@ namespace vantel {
 
 class SingleInstanceLock {
 public:
-    // name: the instance name ("C15D0001-..._" + game name). The lock lives in the user's
-    // runtime folder (the temporary folder when there is none).
+    // name: the instance name ("C15D0001-..._" + game name). The lock lives in the player's
+    // private folder (PlayerPrivateFolder); without one there is no lock and acquire succeeds.
     explicit SingleInstanceLock(const QString& name);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
@@ -20,7 +20,9 @@ public:
     // that died is taken over. Returns false when another live launcher holds it.
     bool acquire(int waitMs = 0);
     bool isHeld() const;
-    QString filePath() const { return m_path; }
+    // Lets go of the lock (an updating launcher hands it to the new build).
+    void release();
+    QString filePath() const { return m_path; } // empty without a private folder
 
 private:
     QString m_path;
