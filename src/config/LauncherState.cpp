@@ -1,0 +1,153 @@
+#include "config/LauncherState.h"
+
+#include <array>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <utility>
+
+namespace vantel {
+
+namespace {
+
+constexpr int kMaxKeyLength = 64;
+
+bool IsKey(const QString& key) {
+    if (key.isEmpty() || key.size() > kMaxKeyLength)
+        return false;
+    for (QChar c : key) {
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                             c == u'_' || c == u'-';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+bool HasControl(const QString& text) {
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+const QString kFailedVersion = QStringLiteral("update.failed.version");
+const QString kFailedKind = QStringLiteral("update.failed.kind");
+const QString kFailedTime = QStringLiteral("update.failed.time");
+const QString kFailedCount = QStringLiteral("update.failed.count");
+
+constexpr std::array<std::pair<UpdateFailureKind, const char*>, 4> kKindNames{{
+    {UpdateFailureKind::Signature, "signature"},
+    {UpdateFailureKind::Swap, "swap"},
+    {UpdateFailureKind::Rollback, "rollback"},
+    {UpdateFailureKind::Folder, "folder"},
+}};
+
+} // namespace
+
+LauncherState LauncherState::Parse(const QByteArray& text) {
+    LauncherState state;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        QByteArray line = rawLine;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decode(line);
+        if (decode.hasError())
+            continue;
+        const qsizetype equals = decoded.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = decoded.left(equals);
+        const QString value = decoded.mid(equals + 1);
+        if (!IsKey(key) || HasControl(value))
+            continue;
+        state.m_entries[key] = value;
+    }
+    return state;
+}
+
+QByteArray LauncherState::format() const {
+    QByteArray text;
+    for (const auto& [key, value] : m_entries)
+        text += key.toUtf8() + '=' + value.toUtf8() + '\n';
+    return text;
+}
+
+std::optional<QString> LauncherState::value(const QString& key) const {
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void LauncherState::set(const QString& key, const QString& value) {
+    if (!IsKey(key))
+        return;
+    QString clean;
+    for (QChar c : value) {
+        if (c.category() != QChar::Other_Control)
+            clean += c;
+    }
+    m_entries[key] = clean;
+}
+
+void LauncherState::remove(const QString& key) {
+    m_entries.erase(key);
+}
+
+LauncherState ReadLauncherState(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // One byte past the limit tells a file that is too large from one that fits exactly.
+    const QByteArray text = file.read(kMaxLauncherStateBytes + 1);
+    if (text.size() > kMaxLauncherStateBytes || file.error() != QFileDevice::NoError)
+        return {};
+    return LauncherState::Parse(text);
+}
+
+bool WriteLauncherState(const QString& path, const LauncherState& state) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = state.format();
+    return file.write(text) == text.size() && file.commit();
+}
+
+std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state) {
+    const auto version = state.value(kFailedVersion);
+    const auto kindName = state.value(kFailedKind);
+    const auto time = state.value(kFailedTime);
+    const auto count = state.value(kFailedCount);
+    if (!version || !kindName || !time || !count)
+        return std::nullopt;
+    FailedUpdate failure;
+    failure.version = *version;
+    bool kindKnown = false;
+    for (const auto& [kind, name] : kKindNames) {
+        if (*kindName == QLatin1String(name)) {
+            failure.kind = kind;
+            kindKnown = true;
+        }
+    }
+    bool timeOk = false, countOk = false;
+    failure.time = time->toLongLong(&timeOk);
+    failure.count = count->toInt(&countOk);
+    if (!kindKnown || !timeOk || !countOk || failure.count < 1)
+        return std::nullopt;
+    return failure;
+}
+
+void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure) {
+    state.set(kFailedVersion, failure.version);
+    for (const auto& [kind, name] : kKindNames) {
+        if (kind == failure.kind)
+            state.set(kFailedKind, QLatin1String(name));
+    }
+    state.set(kFailedTime, QString::number(failure.time));
+    state.set(kFailedCount, QString::number(failure.count));
+}
+
+} // namespace vantel

@@ -1,0 +1,64 @@
+#pragma once
+// What the launcher remembers between runs apart from the six-line settings file: a small
+// keyed text file ("key=value" lines) beside the settings. Another program could have written
+// it, so it is read defensively; keys the launcher does not know are kept as they are.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+namespace vantel {
+
+// The file's name in the game data folder.
+inline constexpr char16_t kLauncherStateFileName[] = u"vantel_state.txt";
+
+// A file larger than this is not the launcher's: it is read as empty.
+inline constexpr qint64 kMaxLauncherStateBytes = 64 * 1024;
+
+class LauncherState {
+public:
+    // The entries of text. Lines without "=", with a key outside [a-z0-9._-] (at most 64
+    // characters), with a control character or not UTF-8 are skipped; a later line wins.
+    static LauncherState Parse(const QByteArray& text);
+    QByteArray format() const;
+
+    std::optional<QString> value(const QString& key) const;
+    // Sets key (which must follow the key rule) to value; control characters are dropped.
+    void set(const QString& key, const QString& value);
+    void remove(const QString& key);
+
+    bool operator==(const LauncherState&) const = default;
+
+private:
+    std::map<QString, QString> m_entries;
+};
+
+// The state in the file at path; empty when it is missing, unreadable or too large.
+LauncherState ReadLauncherState(const QString& path);
+
+// Replaces the file at path in one step (a crash leaves the old or the new content).
+bool WriteLauncherState(const QString& path, const LauncherState& state);
+
+// Why an offered update did not become the running launcher.
+enum class UpdateFailureKind {
+    Signature, // the download did not verify
+    Swap,      // the new file could not be put in place or started
+    Rollback,  // the new build did not come up and the old one was put back
+    Folder,    // the install folder cannot take the new file
+};
+
+struct FailedUpdate {
+    QString version; // the offered version
+    UpdateFailureKind kind = UpdateFailureKind::Swap;
+    int64_t time = 0; // seconds since the epoch
+    int count = 1;    // failures of this version in a row
+
+    bool operator==(const FailedUpdate&) const = default;
+};
+
+// The last failed update the state records; nothing when none is recorded or it is malformed.
+std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state);
+void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure);
+
+} // namespace vantel
