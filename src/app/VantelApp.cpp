@@ -3,6 +3,7 @@
 #include "gamewnd/ExternalDispatch.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
+#include "platform/StartupHandOver.h"
 
 #include <cassert>
 
@@ -41,6 +42,8 @@ CVantelApp::CVantelApp(QStringList arguments) : m_arguments(std::move(arguments)
     s_theApp = this;
     m_launcher.commandLineArgument = commandLineArgument();
     m_launcher.openGameWindow = [this](const QString& url) { OpenGameWindow(url); };
+    // Before any program is started from here, so none inherits the update's hand-over.
+    TakeStartupConfirmation();
 }
 
 CVantelApp::~CVantelApp() {

@@ -1,33 +1,36 @@
 #include "launcher/VantelInfoForeDialog.h"
 
+#include "config/GameDataFolder.h"
+#include "config/LauncherState.h"
+#include "config/LocalSettings.h"
+#include "config/RemoteConfig.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/WebProfile.h"
 #include "launcher/ConfigFetch.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/Layout.h"
-#include "config/GameDataFolder.h"
-#include "config/LocalSettings.h"
-#include "config/RemoteConfig.h"
 #include "launcher/StartupDecision.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartupHandOver.h"
 #include "platform/WebAddress.h"
 #include "skin/GdipButton.h"
 #include "skin/SkinRules.h"
 #include "update/ExecutableSwap.h"
 #include "update/FirstRun.h"
 #include "update/GameUpdateDlg.h"
+#include "update/UpdateRetry.h"
 
 #include <memory>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTimerEvent>
 #include <QWebEngineView>
 
@@ -42,13 +45,24 @@ constexpr int kRestartLockWaitMs = 10000;
 constexpr QRect kFlashRect{-10, 0, 886, 536};
 constexpr QRect kBrowserParking{-10, 0, 10, 10};
 
-// The player's own temporary folder (not the shared /tmp, where another user could plant the
-// file first).
+// In the player's private folder only (never the shared temporary folder, where another user
+// could plant the file or a link first); nothing when there is none.
 QString BannerMoviePath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("vantel.swf"));
+    const auto folder = PlayerPrivateFolder();
+    return folder ? QDir(*folder).filePath(QStringLiteral("vantel.swf")) : QString();
+}
+
+// The launcher's state file beside the settings; empty when there is no game data folder.
+QString LauncherStatePath() {
+    const auto folder = GameDataFolder(RemoteConfig);
+    return folder ? *folder + QString::fromUtf16(kLauncherStateFileName) : QString();
+}
+
+void RecordFailure(const QString& offered, UpdateFailureKind kind) {
+    if (const QString state = LauncherStatePath(); !state.isEmpty()) {
+        QDir().mkpath(QFileInfo(state).path());
+        RecordFailedUpdate(state, offered, kind);
+    }
 }
 
 } // namespace
@@ -122,13 +136,10 @@ void CVantelInfoForeDialog::WriteBannerMovie() {
     // Rewritten at every start. A banner that cannot be written is skipped: the launcher works
     // without it.
     QFile movie(QStringLiteral(":/SWF/183"));
-    if (!movie.open(QIODevice::ReadOnly))
+    const QString path = BannerMoviePath();
+    if (path.isEmpty() || !movie.open(QIODevice::ReadOnly))
         return;
-    QSaveFile file(BannerMoviePath());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(movie.readAll());
-        file.commit();
-    }
+    ReplaceFile(path, movie.readAll());
 }
 
 void CVantelInfoForeDialog::PlaceBrowser() {
@@ -159,6 +170,8 @@ void CVantelInfoForeDialog::OnTimer() {
     if (!m_context.firstTick)
         return;
     m_context.firstTick = false;
+    // A build started by an update tells the old one that it came up; nothing otherwise.
+    ConfirmStartup();
 
     const bool ok = FetchConfiguration();
     const StartupBranch branch =
@@ -166,9 +179,7 @@ void CVantelInfoForeDialog::OnTimer() {
                              RemoteConfig.VantelNewVersion, m_offeredVersion});
     switch (branch) {
     case StartupBranch::SelfUpdate:
-        m_pUpdateDlg->show();
-        m_pUpdateDlg->SetUpdateBaseUrl(m_chosenPathDir);
-        m_pUpdateDlg->StartUpdateDownload();
+        StartSelfUpdate();
         break;
     case StartupBranch::AfterUpdate:
         RunAfterUpdateBranch();
@@ -176,6 +187,25 @@ void CVantelInfoForeDialog::OnTimer() {
     case StartupBranch::Normal:
         break;
     }
+}
+
+void CVantelInfoForeDialog::StartSelfUpdate() {
+    // An offer that failed lately waits out its back-off; the launcher starts normally.
+    const QString state = LauncherStatePath();
+    if (!state.isEmpty() && !UpdateAllowedNow(state, m_offeredVersion))
+        return;
+    // A folder that cannot take the new file would fail every download: say so once per
+    // back-off and go on with this launcher.
+    if (!InstallFolderAcceptsUpdate(ExecutablePath())) {
+        RecordFailure(m_offeredVersion, UpdateFailureKind::Folder);
+        ShowErrorBox(this, RemoteConfig.MessageName, QString::fromUtf16(kErrInstallFolder));
+        return;
+    }
+    connect(m_pUpdateDlg, &CGameUpdateDlg::signatureRefused, this,
+            [this] { RecordFailure(m_offeredVersion, UpdateFailureKind::Signature); });
+    m_pUpdateDlg->show();
+    m_pUpdateDlg->SetUpdateBaseUrl(m_chosenPathDir);
+    m_pUpdateDlg->StartUpdateDownload();
 }
 
 bool CVantelInfoForeDialog::FetchConfiguration() {
@@ -240,8 +270,10 @@ bool CVantelInfoForeDialog::event(QEvent* event) {
 }
 
 void CVantelInfoForeDialog::OnUpdateDownloaded() {
+    PinnedFile update;
     if (m_pUpdateDlg) {
         m_pUpdateDlg->close();
+        update = m_pUpdateDlg->takeVerifiedUpdate();
         delete m_pUpdateDlg;
         m_pUpdateDlg = nullptr;
     }
@@ -249,17 +281,38 @@ void CVantelInfoForeDialog::OnUpdateDownloaded() {
         ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10002"));
         return;
     }
-    if (const auto folder = GameDataFolder(RemoteConfig)) {
-        const SwapResult result =
-            SwapExecutable(LauncherSwapPaths(*folder), [this](const QString& code) {
-                ShowErrorBox(this, RemoteConfig.MessageName, code);
-            });
-        // When this launcher is still the one on disk, the player keeps it open rather than
-        // losing it to a restart that cannot happen.
-        if (result == SwapResult::NotMoved || result == SwapResult::Restored)
-            return;
+    const SwapPaths paths = LauncherSwapPaths();
+    WatchedProgram newBuild;
+    const SwapResult result = SwapExecutable(update, paths, newBuild, [this](const QString& code) {
+        ShowErrorBox(this, RemoteConfig.MessageName, code);
+    });
+    if (result != SwapResult::Started) {
+        RecordFailure(m_offeredVersion, UpdateFailureKind::Swap);
+        // While a launcher is on disk under its name, the player keeps this one open rather
+        // than losing it to a restart that cannot happen.
+        if (!QFileInfo::exists(paths.running))
+            m_back->close();
+        return;
     }
+    HandOverToNewBuild(newBuild, paths);
     m_back->close();
+}
+
+void CVantelInfoForeDialog::HandOverToNewBuild(WatchedProgram& newBuild, const SwapPaths& paths) {
+    // The new build needs the instance lock, and the player sees one launcher at a time.
+    if (m_context.instanceLock)
+        m_context.instanceLock->release();
+    m_back->hide();
+    const StartupOutcome outcome = newBuild.waitForConfirmation(kNewBuildConfirmBound);
+    if (outcome == StartupOutcome::Confirmed)
+        return;
+    // The new build did not come up: this build goes back under its name and starts again,
+    // and the offer waits out its back-off.
+    if (outcome == StartupOutcome::TimedOut)
+        newBuild.stop();
+    RecordFailure(m_offeredVersion, UpdateFailureKind::Rollback);
+    if (RestoreOldExecutable(paths))
+        StartProgram(paths.running);
 }
 
 void CVantelInfoForeDialog::CloseWithLauncher() {

@@ -11,6 +11,11 @@ class QWebEngineView;
 namespace vantel {
 
 class CGameUpdateDlg;
+class WatchedProgram;
+struct SwapPaths;
+
+// Shown when the install folder cannot take a new launcher.
+inline constexpr char16_t kErrInstallFolder[] = u"err10011";
 class CGdipButton;
 class CVantelInfoBackDialog;
 struct LauncherContext;
@@ -49,6 +54,8 @@ protected:
 private:
     void OnTimer();
     void OnUpdateDownloaded();
+    void StartSelfUpdate();
+    void HandOverToNewBuild(WatchedProgram& newBuild, const SwapPaths& paths);
     void OnButton(int controlId);
     void WriteBannerMovie();
     void PlaceBrowser();

@@ -1,102 +1,129 @@
 #include "update/ExecutableSwap.h"
 
 #include "platform/Folders.h"
-#include "platform/Process.h"
-#include "update/SignedUpdate.h"
 
+#include <cstdio>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 namespace vantel {
 
 namespace {
-
-constexpr QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                           QFile::ExeOther;
 
 // A path names a file when something is there, a dangling link included.
 bool Exists(const QString& path) {
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 }
 
-// Copies source to target, never replacing a file already at target. The copy is written under
-// a temporary name beside target and given its name only when complete, so target is either
-// absent or the whole executable.
-bool CopyWithoutReplacing(const QString& source, const QString& target) {
-    if (Exists(target))
-        return false;
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile copy(target + QStringLiteral(".XXXXXX.part"));
-    if (!copy.open())
-        return false;
-    char buffer[64 * 1024];
-    for (qint64 n; (n = input.read(buffer, sizeof buffer)) > 0;) {
-        if (copy.write(buffer, n) != n)
-            return false;
-    }
-    if (input.error() != QFileDevice::NoError || !copy.flush() || !copy.setPermissions(kExecutable))
-        return false;
-#ifdef Q_OS_UNIX
-    // On disk before it gets its name: a crash must not leave an empty file there.
-    if (::fsync(copy.handle()) != 0)
-        return false;
-#endif
-    copy.close();
-    // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
-    if (!copy.rename(target))
-        return false;
-    copy.setAutoRemove(false);
-    return true;
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString FolderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// The hidden temporaries of the update beside running: ".<name>.XXXXXX.part".
+QString DownloadFilePattern(const QString& running) {
+    return QDir(FolderOf(running))
+        .filePath(QLatin1Char('.') + QFileInfo(running).fileName() +
+                  QStringLiteral(".XXXXXX.part"));
 }
 
 } // namespace
 
-SwapPaths LauncherSwapPaths(const QString& gameDataFolder) {
+SwapPaths LauncherSwapPaths() {
     const QString running = ExecutablePath();
-    return {gameDataFolder + QString::fromUtf16(kUpdateFileName), running,
-            running + QStringLiteral(".old")};
+    return {running, running + QStringLiteral(".old")};
 }
 
-SwapResult SwapExecutable(const SwapPaths& paths,
-                          const std::function<void(const QString& code)>& report) {
-    // A ".old" left by an earlier update would block the move.
+std::optional<QString> CreateUpdateDownloadFile(const QString& running) {
+    // One launcher at a time updates (the instance lock), so a temporary of this shape is a
+    // leftover of a download or swap that was cut short.
+    const QDir folder(FolderOf(running));
+    const QString leftovers =
+        QLatin1Char('.') + QFileInfo(running).fileName() + QStringLiteral(".??????.part");
+    for (const QString& name :
+         folder.entryList({leftovers}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
+
+    QTemporaryFile file(DownloadFilePattern(running));
+    if (!file.open())
+        return std::nullopt;
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
+bool InstallFolderAcceptsUpdate(const QString& running) {
+    QTemporaryFile probe(DownloadFilePattern(running));
+    return probe.open(); // removed again when probe goes
+}
+
+SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
+                          const SwapReport& report, const SwapObserver& observe) {
+    const auto step = [&](SwapStep reached) {
+        if (observe)
+            observe(reached);
+    };
+    // Only the file that was verified is installed: its path must still name it, in the
+    // running executable's folder (a rename does not cross folders).
+    const bool updateThere = update.isOpen() && update.isNamedBy(update.path()) &&
+                             FolderOf(update.path()) == FolderOf(paths.running);
+
+    // A ".old" left by an earlier update would block the link.
     if (Exists(paths.old))
         QFile::remove(paths.old);
 
-    bool moved = false;
+    bool kept = false;
     if (Exists(paths.running)) {
-        // Without the move there is no room for the new file: stop with every file as it is.
-        if (!QFile::rename(paths.running, paths.old))
+        // The running name keeps its file; ".old" is a second name for it. Without it there
+        // is no way back, so nothing else changes.
+        if (::link(Native(paths.running).constData(), Native(paths.old).constData()) != 0)
             return SwapResult::NotMoved;
-        moved = true;
+        kept = true;
+        step(SwapStep::KeptOld);
     } else {
         report(QStringLiteral("err10003"));
     }
-
-    // The running launcher goes back to its name when the new one cannot take it.
-    const auto putBack = [&] {
-        return moved && QFile::rename(paths.old, paths.running) ? SwapResult::Restored
-                                                                : SwapResult::NotStarted;
+    const auto dropOld = [&] {
+        if (kept)
+            QFile::remove(paths.old);
+        return kept ? SwapResult::Restored : SwapResult::NotStarted;
     };
-    if (!Exists(paths.downloaded)) {
+
+    if (!updateThere) {
         report(QStringLiteral("err10005"));
-        return putBack();
+        return dropOld();
     }
-    const bool copied = CopyWithoutReplacing(paths.downloaded, paths.running);
-    QFile::remove(paths.downloaded);
-    if (!copied) {
+    // One step: the running name goes from the old complete file to the new complete file.
+    if (!update.makeExecutableAndFlush() ||
+        std::rename(Native(update.path()).constData(), Native(paths.running).constData()) != 0) {
+        QFile::remove(update.path());
         report(QStringLiteral("err10004"));
-        return putBack();
+        return dropOld();
     }
-    return StartProgram(paths.running, paths.old) ? SwapResult::Started : SwapResult::NotStarted;
+    update.close();
+    FlushFolder(FolderOf(paths.running));
+    step(SwapStep::Replaced);
+
+    step(SwapStep::Restarting);
+    if (newBuild.start(paths.running, {paths.old}))
+        return SwapResult::Started;
+    if (kept)
+        RestoreOldExecutable(paths);
+    return SwapResult::NotStarted;
+}
+
+bool RestoreOldExecutable(const SwapPaths& paths) {
+    if (!QFileInfo(paths.old).isFile())
+        return false;
+    if (std::rename(Native(paths.old).constData(), Native(paths.running).constData()) != 0)
+        return false;
+    FlushFolder(FolderOf(paths.running));
+    return true;
 }
 
 OldFileDeletion DeleteOldExecutable(const QString& argument, const QString& runningPath) {

@@ -1,33 +1,65 @@
 #pragma once
-// Replacing the running launcher by the downloaded one, and removing the old file afterwards.
+// Replacing the running launcher by the downloaded one without a moment in which its path is
+// empty, the hand-over to the new build, the way back when the new build does not come up, and
+// removing the old file afterwards.
+#include "platform/PinnedFile.h"
+#include "platform/StartupHandOver.h"
+
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <QString>
 
 namespace vantel {
 
 struct SwapPaths {
-    QString downloaded; // the verified new launcher in the game's data folder
-    QString running;    // the running executable
-    QString old;        // where the running executable is moved: running + ".old"
+    QString running; // the running executable
+    QString old;     // where the running executable is kept: running + ".old"
 };
 
-// The paths of this launcher: the download in gameDataFolder, the running executable and its
-// ".old" name.
-SwapPaths LauncherSwapPaths(const QString& gameDataFolder);
+// The paths of this launcher: the running executable and its ".old" name.
+SwapPaths LauncherSwapPaths();
+
+// Makes a new, empty hidden temporary file beside the running executable
+// (".<name>.XXXXXX.part") for the download of an update; nothing when the folder cannot take
+// one. Temporaries left there by an update that was cut short are removed first.
+std::optional<QString> CreateUpdateDownloadFile(const QString& running);
+
+// True when the folder of running can take the new file (a temporary made and removed there).
+bool InstallFolderAcceptsUpdate(const QString& running);
 
 enum class SwapResult {
     Started,    // the new launcher is in place and was started
-    NotMoved,   // the running launcher could not be moved aside: no file changed
-    Restored,   // the new launcher could not be put in place; the running one is back
-    NotStarted, // in place but not started, or the running launcher could not be put back
+    NotMoved,   // the running launcher could not be kept as ".old": no file changed
+    Restored,   // the new launcher could not be put in place; the running one is still there
+    NotStarted, // in place but not started (the running launcher is back when possible)
 };
 
-// Moves running to old, puts the downloaded file in its place and starts it with the old path
-// as its only argument. report receives the error codes "err10003" (running file missing),
-// "err10004" (copy failed) and "err10005" (download missing). When the new file cannot be put
-// in place, the running launcher is moved back, so the player is never left without one.
-SwapResult SwapExecutable(const SwapPaths& paths,
-                          const std::function<void(const QString& code)>& report);
+// The steps of a swap, in order, for an observer.
+enum class SwapStep {
+    KeptOld,    // the running file is linked under its ".old" name as well
+    Replaced,   // the new file has the running file's name, and the folder is flushed
+    Restarting, // the new build is about to be started
+};
+
+using SwapReport = std::function<void(const QString& code)>;
+using SwapObserver = std::function<void(SwapStep)>;
+
+// Installs update (a verified file beside the running executable) in place of the running one:
+// the running file is kept under the ".old" name by a hard link, then the new file is renamed
+// over the running name, so that name always holds a complete launcher. The new build is then
+// started in newBuild with the ".old" path as its only argument. report receives "err10003"
+// (running file missing), "err10004" (the new file could not be put in place) and "err10005"
+// (download missing, or no longer the file that was verified).
+SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
+                          const SwapReport& report, const SwapObserver& observe = {});
+
+// How long the old build waits for the new one to confirm that it came up.
+inline constexpr std::chrono::seconds kNewBuildConfirmBound{30};
+
+// Puts the old build back under the running name (".old" renamed over it) and flushes the
+// folder. False when there is no ".old" to put back.
+bool RestoreOldExecutable(const SwapPaths& paths);
 
 enum class OldFileDeletion {
     NotOurs, // the argument is not exactly runningPath + ".old": nothing was touched

@@ -1,9 +1,10 @@
 #include "update/GameUpdateDlg.h"
 
-#include "config/GameDataFolder.h"
 #include "config/RemoteConfig.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "skin/PngImage.h"
+#include "update/ExecutableSwap.h"
 #include "update/SignedUpdate.h"
 
 #include <QCloseEvent>
@@ -127,13 +128,13 @@ void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
         std::atomic<bool>& running;
         ~Finished() { running = false; }
     } finished{m_workerRunning};
-    const auto folder = GameDataFolder(RemoteConfig);
-    if (!folder)
+    // The download goes straight beside the running executable: the verified file is the one
+    // renamed into place, and no copy is ever read back from a folder others may write to.
+    const auto target = CreateUpdateDownloadFile(ExecutablePath());
+    if (!target)
         return;
-    const QString target = *folder + QStringLiteral("vantel");
-    QFile::remove(target);
 
-    switch (DownloadSignedUpdate(this, m_progress, baseUrl, target)) {
+    switch (DownloadSignedUpdate(this, m_progress, baseUrl, *target, m_verified)) {
     case UpdateDownloadResult::Complete:
         UpdateDownloaded = 1;
         if (QObject* launcher = parent())
@@ -144,15 +145,23 @@ void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
         QMetaObject::invokeMethod(
             this,
             [this] {
+                emit signatureRefused();
                 ShowErrorBox(this, RemoteConfig.MessageName, QString::fromUtf16(kErrBadSignature));
             },
             Qt::QueuedConnection);
         break;
     case UpdateDownloadResult::Failed:
     case UpdateDownloadResult::Cancelled:
+        QFile::remove(*target);
         // The dialog stays with its last percentage; closing the launcher ends it.
         break;
     }
+}
+
+PinnedFile CGameUpdateDlg::takeVerifiedUpdate() {
+    if (!UpdateDownloaded.load())
+        return {};
+    return std::move(m_verified);
 }
 
 void CGameUpdateDlg::StopWorker() {

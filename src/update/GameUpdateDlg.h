@@ -1,6 +1,7 @@
 #pragma once
 // The update progress dialog: shows the download of a new launcher over the launcher panel and
 // runs the download on a worker thread.
+#include "platform/PinnedFile.h"
 #include "update/HttpDownload.h"
 
 #include <atomic>
@@ -43,6 +44,15 @@ public:
 
     static void OnTransferProgress(uint64_t total, uint64_t received, void* context);
 
+    // The verified new launcher, held open beside the running executable; empty before
+    // WM_UPDATE_DOWNLOADED. The caller takes it over.
+    PinnedFile takeVerifiedUpdate();
+
+signals:
+    // The downloaded launcher failed its signature check (on the user-interface thread, just
+    // before the player is told).
+    void signatureRefused();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +74,8 @@ private:
     std::atomic<bool> m_workerRunning{false};
     QString m_baseUrl;
     bool m_initialised = false;
+    // Written by the worker before it posts WM_UPDATE_DOWNLOADED, read after that event.
+    PinnedFile m_verified;
 };
 
 // Offset of the update dialog from the launcher's top-left corner.

@@ -41,27 +41,28 @@ std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QSt
 } // namespace
 
 UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
-                                          const QString& baseUrl, const QString& target) {
+                                          const QString& baseUrl, const QString& target,
+                                          PinnedFile& verified) {
+    verified = PinnedFile();
     const QString url = baseUrl + QString::fromUtf16(kUpdateFileName);
-    QString file = target;
-    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (TransferUpdateFile(context, progress, url, file) != 0)
+    // A local path is used as it is: a backslash is an ordinary character of a file name here.
+    if (TransferUpdateFile(context, progress, url, target) != 0)
         return UpdateCancelRequested.load() ? UpdateDownloadResult::Cancelled
                                             : UpdateDownloadResult::Failed;
 
     const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));
     if (UpdateCancelRequested.load()) {
-        QFile::remove(file); // never checked, so never kept
+        QFile::remove(target); // never checked, so never kept
         return UpdateDownloadResult::Cancelled;
     }
+    // The check reads the file through the descriptor that the swap later installs from.
+    PinnedFile file = PinnedFile::Open(target);
     // An unverified file is removed at once, so it can neither be started nor loop the update.
-    if (!signature || !VerifyUpdateSignature(file, *signature)) {
-        QFile::remove(file);
+    if (!signature || !VerifyUpdateSignature(file, *signature) || !file.makeExecutableAndFlush()) {
+        QFile::remove(target);
         return UpdateDownloadResult::BadSignature;
     }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::ExeOther);
+    verified = std::move(file);
     return UpdateDownloadResult::Complete;
 }
 

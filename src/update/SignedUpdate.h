@@ -1,6 +1,7 @@
 #pragma once
 // The whole download step of a self-update: the new launcher and its signature from the same
 // mirror, and the check between them.
+#include "platform/PinnedFile.h"
 #include "update/HttpDownload.h"
 
 #include <QString>
@@ -21,9 +22,11 @@ enum class UpdateDownloadResult {
 };
 
 // Downloads baseUrl + "vantel" into target with TransferUpdateFile, then fetches the
-// signature from the same address with ".sig" appended to its path, and checks it. Only a
-// verified file is left behind as complete.
+// signature from the same address with ".sig" appended to its path, and checks it on the file
+// held open in verified. Only a verified file is left behind as complete, executable and held:
+// the swap installs that very file, whatever happens to the path meanwhile.
 UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
-                                          const QString& baseUrl, const QString& target);
+                                          const QString& baseUrl, const QString& target,
+                                          PinnedFile& verified);
 
 } // namespace vantel

@@ -1,7 +1,8 @@
 #include "update/UpdateSignature.h"
 
+#include "platform/PinnedFile.h"
+
 #include <mutex>
-#include <QFile>
 #include <sodium.h>
 
 namespace vantel {
@@ -19,20 +20,21 @@ bool SodiumReady() {
 
 bool VerifyUpdateSignature(const QString& file, const QByteArray& signature,
                            const std::array<unsigned char, 32>& key) {
+    return VerifyUpdateSignature(PinnedFile::Open(file), signature, key);
+}
+
+bool VerifyUpdateSignature(const PinnedFile& file, const QByteArray& signature,
+                           const std::array<unsigned char, 32>& key) {
     static_assert(crypto_sign_PUBLICKEYBYTES == 32);
     if (signature.size() != crypto_sign_BYTES || !SodiumReady())
         return false;
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > kMaxSignedFileBytes)
-        return false;
-    // One byte past the limit catches a file that grew after the size check.
-    const QByteArray data = input.read(kMaxSignedFileBytes + 1);
-    if (data.size() > kMaxSignedFileBytes || input.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> data = file.readAll(kMaxSignedFileBytes);
+    if (!data)
         return false;
     return crypto_sign_verify_detached(
                reinterpret_cast<const unsigned char*>(signature.constData()),
-               reinterpret_cast<const unsigned char*>(data.constData()),
-               static_cast<unsigned long long>(data.size()), key.data()) == 0;
+               reinterpret_cast<const unsigned char*>(data->constData()),
+               static_cast<unsigned long long>(data->size()), key.data()) == 0;
 }
 
 } // namespace vantel

@@ -6,6 +6,7 @@
 #include "update/UpdateSession.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <random>
@@ -35,9 +36,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
         if ((status != 200 && status != 206) || length.value_or(0) > kMaxUpdateBytes)
             return false;
-        const QString parent = ParentFolderOf(target);
-        if (!parent.isEmpty())
-            EnsureFolders(parent);
+        QDir().mkpath(QFileInfo(target).path());
         QFile::remove(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             writeFailed = true;
@@ -125,8 +124,8 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
     if (!progress.hInternet)
         return kFailed;
     const NetworkLimits limits = CurrentNetworkLimits();
-    QString target = localPath;
-    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A local path is used as it is: a backslash is an ordinary character of a file name here.
+    const QString& target = localPath;
     for (int attempt = 1;; ++attempt) {
         if (UpdateCancelRequested.load())
             return kFailed;

@@ -5,9 +5,12 @@
 #include "ProcessTools.h"
 #include "TempHome.h"
 
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +85,11 @@ protected:
 
     QString messages() const { return home.path() + "/messages.log"; }
     QString downloaded() const { return home.documents() + "/Pelmo_tavo/sirel/vantel"; }
+    QString stateFile() const { return home.documents() + "/Pelmo_tavo/sirel/vantel_state.txt"; }
+    // Whatever is beside the installed launcher.
+    QStringList installFolder() const {
+        return QDir(installDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
     bool ExeRequested() const { return server.requestCount(kExePath) > 0; }
 
     // After a failed update A is still the installed launcher and nothing was swapped.
@@ -89,6 +97,7 @@ protected:
         EXPECT_EQ(Digest(installed), launcherA);
         EXPECT_FALSE(QFile::exists(installed + ".old"));
         EXPECT_FALSE(QFile::exists(home.desktop() + "/vantel.desktop"));
+        EXPECT_EQ(installFolder(), QStringList{"vantel"}) << "no download is left beside it";
     }
 
     // The whole successful path, from A's start to B cleaning up after A.
@@ -157,6 +166,49 @@ TEST_F(SelfUpdateTest, BadSignatureIsNeverSwappedIn) {
     EXPECT_EQ(launcher.state(), QProcess::Running);
     CloseLauncher();
     ExpectNothingSwapped();
+    // Remembered, so the next starts wait out the back-off instead of downloading it again.
+    const QByteArray state = ReadFile(stateFile());
+    EXPECT_TRUE(state.contains("update.failed.kind=signature\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("update.failed.version=1.0.0.12\n")) << state.toStdString();
+}
+
+TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
+    // The mirror offers a properly signed build that ends at once.
+    ASSERT_TRUE(QFile::remove(mirror + "/vantel") && QFile::remove(mirror + "/vantel.sig"));
+    ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-stillborn", mirror + "/vantel"));
+    ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-stillborn.sig", mirror + "/vantel.sig"));
+    std::atomic<int64_t> signatureAt{0};
+    server.setLog([&](const std::string& line) {
+        if (line.find(kExePath + ".sig") != std::string::npos)
+            signatureAt = QDateTime::currentMSecsSinceEpoch();
+    });
+    StartLauncher();
+    const pid_t first = pid_t(launcher.processId());
+
+    // A swaps, starts the new build, sees it end without confirming, puts itself back under
+    // its name and starts again with no argument; then A ends.
+    ASSERT_TRUE(LauncherEnded(120000)) << "A did not end after the new build failed";
+    EXPECT_EQ(launcher.exitCode(), 0);
+    std::vector<pid_t> running;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            running = ProcessesOf(installed);
+            return running.size() == 1 && running[0] != first;
+        },
+        60000))
+        << "A was not started again";
+    const int64_t rollbackMs = QDateTime::currentMSecsSinceEpoch() - signatureAt.load();
+    std::cout << "[ rollback ] from the signature's arrival to A running again: " << rollbackMs
+              << " ms (polled every 50 ms)\n";
+
+    EXPECT_EQ(Digest(installed), launcherA) << "A is back under its name";
+    EXPECT_FALSE(QFile::exists(installed + ".old"));
+    EXPECT_EQ(installFolder(), QStringList{"vantel"});
+    const QByteArray arguments = ReadFile(QString("/proc/%1/cmdline").arg(running[0]));
+    EXPECT_EQ(arguments.count('\0'), 1) << "started again with no argument";
+    const QByteArray state = ReadFile(stateFile());
+    EXPECT_TRUE(state.contains("update.failed.kind=rollback\n")) << state.toStdString();
+    EXPECT_TRUE(state.contains("update.failed.version=1.0.0.12\n")) << state.toStdString();
 }
 
 TEST_F(SelfUpdateTest, MissingExecutableLeavesTheLauncherAsItWas) {

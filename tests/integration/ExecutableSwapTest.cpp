@@ -6,6 +6,7 @@
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 
+#include <functional>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,12 +23,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         // Spaces in the folder: the argument must still arrive as one exact path.
-        const QString folder = root.path() + QStringLiteral("/Game Folder");
+        folder = root.path() + QStringLiteral("/Game Folder");
         ASSERT_TRUE(QDir().mkpath(folder));
         argvFile = root.path() + QStringLiteral("/argv.txt");
         paths.running = folder + QStringLiteral("/vantel");
         paths.old = paths.running + QStringLiteral(".old");
-        paths.downloaded = root.path() + QStringLiteral("/Documents/Pelmo_tavo/sirel/vantel");
+        downloaded = folder + QStringLiteral("/.vantel.a1b2c3.part");
         // The "new launcher": writes how many arguments it got, then each on its own line.
         newBuild = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n"
                                   "mv '%1.part' '%1'\n")
@@ -35,22 +36,33 @@ protected:
                        .toUtf8();
     }
 
-    void report(const QString& code) { reported.push_back(code); }
     SwapResult swap() {
-        return SwapExecutable(paths, [this](const QString& code) { report(code); });
+        // The download is held open from its check on, as the update step leaves it.
+        PinnedFile update = PinnedFile::Open(downloaded);
+        if (beforeSwap)
+            beforeSwap();
+        return SwapExecutable(update, paths, started,
+                              [this](const QString& code) { reported.push_back(code); });
+    }
+    QStringList filesInFolder() const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
 
     QTemporaryDir root;
+    QString folder;
     SwapPaths paths;
+    QString downloaded;
     QString argvFile;
     QByteArray newBuild;
     QStringList reported;
+    WatchedProgram started;
+    std::function<void()> beforeSwap;
 };
 
 TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) {
     ASSERT_TRUE(WriteFile(paths.running, "old build"));
     ASSERT_TRUE(WriteFile(paths.old, "left by an earlier update"));
-    ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
+    ASSERT_TRUE(WriteFile(downloaded, newBuild));
 
     EXPECT_EQ(swap(), SwapResult::Started);
 
@@ -60,16 +72,18 @@ TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) 
     EXPECT_EQ(ReadFile(paths.running), newBuild);
     EXPECT_TRUE(QFileInfo(paths.running).isExecutable());
     EXPECT_EQ(ReadFile(paths.old), "old build");
-    EXPECT_FALSE(QFileInfo::exists(paths.downloaded));
-    // No temporary copy is left beside the executable.
-    EXPECT_EQ(QDir(QFileInfo(paths.running).path()).entryList(QDir::Files | QDir::Hidden),
+    // The download became the executable: no temporary is left beside it.
+    EXPECT_EQ(filesInFolder(),
               (QStringList{QStringLiteral("vantel"), QStringLiteral("vantel.old")}));
 }
+
+// What stands where the download was checked when the swap begins.
+enum class Download { Present, Missing, Folder, ReplacedAfterCheck, InAnotherFolder };
 
 struct SwapCase {
     const char* name;
     bool running; // the running executable's file is there
-    enum { Present, Missing, Unreadable } downloaded;
+    Download downloaded;
     QStringList reports;
     SwapResult result;
 };
@@ -77,20 +91,39 @@ struct SwapCase {
 class SwapFailureTest : public ExecutableSwapTest,
                         public ::testing::WithParamInterface<SwapCase> {};
 
-TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
+TEST_P(SwapFailureTest, InstallsOnlyTheCheckedFileAndNeverEmptiesTheName) {
     const SwapCase& row = GetParam();
     if (row.running) {
         ASSERT_TRUE(WriteFile(paths.running, "old build"));
     }
-    if (row.downloaded == SwapCase::Present) {
-        ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
-    }
-    if (row.downloaded == SwapCase::Unreadable) {
-        ASSERT_TRUE(QDir().mkpath(paths.downloaded));
+    const QByteArray planted = "#!/bin/sh\necho never checked\n";
+    switch (row.downloaded) {
+    case Download::Present:
+        ASSERT_TRUE(WriteFile(downloaded, newBuild));
+        break;
+    case Download::Missing:
+        break;
+    case Download::Folder:
+        ASSERT_TRUE(QDir().mkpath(downloaded));
+        break;
+    case Download::ReplacedAfterCheck:
+        // Another file takes the checked file's name between the check and the swap.
+        ASSERT_TRUE(WriteFile(downloaded, newBuild));
+        beforeSwap = [&] {
+            ASSERT_TRUE(WriteFile(root.filePath("planted"), planted));
+            ASSERT_TRUE(QFile::remove(downloaded));
+            ASSERT_TRUE(QFile::rename(root.filePath("planted"), downloaded));
+        };
+        break;
+    case Download::InAnotherFolder:
+        downloaded = root.path() + QStringLiteral("/Documents/Pelmo_tavo/sirel/vantel");
+        ASSERT_TRUE(WriteFile(downloaded, newBuild));
+        break;
     }
 
     EXPECT_EQ(swap(), row.result);
     EXPECT_EQ(reported, row.reports);
+    EXPECT_NE(ReadFile(paths.running), planted);
     if (row.result == SwapResult::Started) {
         EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(argvFile); }, 10000));
     } else if (row.running) {
@@ -106,20 +139,29 @@ TEST_P(SwapFailureTest, ReportsEachMissingPiece) {
 INSTANTIATE_TEST_SUITE_P(
     Pieces, SwapFailureTest,
     ::testing::Values(
-        SwapCase{"RunningFileMissing", false, SwapCase::Present, {"err10003"}, SwapResult::Started},
-        SwapCase{"DownloadMissing", true, SwapCase::Missing, {"err10005"}, SwapResult::Restored},
+        SwapCase{"RunningFileMissing", false, Download::Present, {"err10003"}, SwapResult::Started},
+        SwapCase{"DownloadMissing", true, Download::Missing, {"err10005"}, SwapResult::Restored},
         SwapCase{"BothMissing",
                  false,
-                 SwapCase::Missing,
+                 Download::Missing,
                  {"err10003", "err10005"},
                  SwapResult::NotStarted},
-        SwapCase{
-            "DownloadUnreadable", true, SwapCase::Unreadable, {"err10004"}, SwapResult::Restored}),
+        SwapCase{"DownloadIsAFolder", true, Download::Folder, {"err10005"}, SwapResult::Restored},
+        SwapCase{"DownloadReplacedAfterItsCheck",
+                 true,
+                 Download::ReplacedAfterCheck,
+                 {"err10005"},
+                 SwapResult::Restored},
+        SwapCase{"DownloadOutsideTheInstallFolder",
+                 true,
+                 Download::InAnotherFolder,
+                 {"err10005"},
+                 SwapResult::Restored}),
     test::CaseName());
 
-TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotMoveNothingChanges) {
+TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotBeKeptNothingChanges) {
     ASSERT_TRUE(WriteFile(paths.running, "old build"));
-    ASSERT_TRUE(WriteFile(paths.downloaded, newBuild));
+    ASSERT_TRUE(WriteFile(downloaded, newBuild));
     // A folder that cannot be removed blocks the ".old" name, even for root.
     ASSERT_TRUE(WriteFile(paths.old + QStringLiteral("/keep"), "x"));
 
@@ -127,9 +169,43 @@ TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotMoveNothingChanges) {
 
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_EQ(ReadFile(paths.running), "old build");
-    EXPECT_EQ(ReadFile(paths.downloaded), newBuild);
+    EXPECT_EQ(ReadFile(downloaded), newBuild);
     EXPECT_FALSE(QFileInfo::exists(argvFile));
 }
+
+// The hand-over: what the old build learns from the new one, and the way back.
+struct HandOverCase {
+    const char* name;
+    const char* script; // the new build
+    StartupOutcome outcome;
+};
+
+class HandOverTest : public ExecutableSwapTest,
+                     public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandOverTest, LearnsWhetherTheNewBuildCameUp) {
+    ASSERT_TRUE(WriteFile(paths.running, "old build"));
+    ASSERT_TRUE(WriteFile(downloaded, QByteArray("#!/bin/sh\n") + GetParam().script + "\n"));
+    ASSERT_EQ(swap(), SwapResult::Started);
+
+    EXPECT_EQ(started.waitForConfirmation(std::chrono::milliseconds(1500)), GetParam().outcome);
+    if (GetParam().outcome == StartupOutcome::Confirmed)
+        return;
+    started.stop();
+    ASSERT_TRUE(RestoreOldExecutable(paths));
+    EXPECT_EQ(ReadFile(paths.running), "old build");
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("vantel")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewBuilds, HandOverTest,
+    ::testing::Values(
+        HandOverCase{"ConfirmsAndRuns", "printf x >&\"$VANTEL_STARTUP_CONFIRM_FD\"; exec sleep 30",
+                     StartupOutcome::Confirmed},
+        HandOverCase{"ExitsAtOnce", "exit 0", StartupOutcome::Exited},
+        HandOverCase{"Crashes", "kill -SEGV $$", StartupOutcome::Exited},
+        HandOverCase{"HangsWithoutConfirming", "exec sleep 30", StartupOutcome::TimedOut}),
+    test::CaseName());
 
 struct OldFileCase {
     const char* name;

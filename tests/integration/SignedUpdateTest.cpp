@@ -69,13 +69,14 @@ protected:
     }
 
     UpdateDownloadResult download() {
-        return DownloadSignedUpdate(nullptr, progress, url(kBase), target);
+        return DownloadSignedUpdate(nullptr, progress, url(kBase), target, verified);
     }
 
     UpdateSigner signer;
     QByteArray payload;
     TransferProgress progress;
     QString target;
+    PinnedFile verified;
 };
 
 class SignedUpdateTest : public SignedUpdateFixture,
@@ -90,7 +91,10 @@ TEST_P(SignedUpdateTest, KeepsOnlyAVerifiedFile) {
     if (GetParam().result == UpdateDownloadResult::Complete) {
         EXPECT_EQ(ReadFile(target), payload);
         EXPECT_TRUE(QFileInfo(target).isExecutable());
+        // The checked file stays held, and it is the file at the target.
+        EXPECT_TRUE(verified.isNamedBy(target));
     } else {
+        EXPECT_FALSE(verified.isOpen());
         // Whatever was fetched is gone, so nothing can start it and no update loops on it.
         EXPECT_FALSE(QFileInfo::exists(target));
     }
@@ -129,6 +133,15 @@ TEST_F(SignedUpdateFixture, SignatureComesFromTheSameMirrorUnderTheSameAgent) {
     EXPECT_EQ(PathOf(last), kSignature.toStdString());
     EXPECT_NE(last.target.find("?time="), std::string::npos);
     EXPECT_EQ(last.userAgent, "ashenmere Downloader");
+}
+
+TEST_F(SignedUpdateFixture, ABackslashInTheLocalPathIsPartOfAName) {
+    publishSignature(Signature::Good);
+    target = home.path() + QStringLiteral("/Games\\Tavo/vantel");
+
+    ASSERT_EQ(download(), UpdateDownloadResult::Complete);
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/Games/Tavo")));
 }
 
 TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {

@@ -1,8 +1,9 @@
 // The update dialog over a real mirror: progress, the signed download, the message to the
 // launcher, and closing in the middle.
 #include "config/GameDataFolder.h"
-#include "DemoServer.h"
 #include "config/RemoteConfig.h"
+#include "DemoServer.h"
+#include "platform/Folders.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
 #include "update/GameUpdateDlg.h"
@@ -59,7 +60,12 @@ protected:
         dialog->StartUpdateDownload();
     }
 
-    QString target() const { return *GameDataFolder(RemoteConfig) + "vantel"; }
+    // The hidden temporaries beside the running executable (here the test's own).
+    static QStringList Downloads() {
+        const QFileInfo running(ExecutablePath());
+        return QDir(running.path())
+            .entryList({"." + running.fileName() + ".*.part"}, QDir::Files | QDir::Hidden);
+    }
 
     TempHome home;
     DemoServer server;
@@ -99,8 +105,16 @@ TEST_F(UpdateDialogTest, SignedDownloadReachesTheLauncher) {
     ASSERT_TRUE(WaitFor([&] { return launcher.downloaded == 1; }, 60000));
     EXPECT_EQ(UpdateDownloaded.load(), 1);
     EXPECT_EQ(dialog->percent(), 100);
-    EXPECT_EQ(ReadFile(target()), ReadFile(mirror + "/vantel"));
-    EXPECT_TRUE(QFileInfo(target()).isExecutable());
+    // The verified file is held beside the running executable, ready to be renamed into place;
+    // nothing is left in the game's data folder.
+    PinnedFile update = dialog->takeVerifiedUpdate();
+    ASSERT_TRUE(update.isOpen());
+    EXPECT_EQ(QFileInfo(update.path()).path(), QFileInfo(ExecutablePath()).path());
+    EXPECT_TRUE(update.isNamedBy(update.path()));
+    EXPECT_EQ(ReadFile(update.path()), ReadFile(mirror + "/vantel"));
+    EXPECT_TRUE(QFileInfo(update.path()).isExecutable());
+    EXPECT_FALSE(QFile::exists(*GameDataFolder(RemoteConfig) + "vantel"));
+    QFile::remove(update.path());
 }
 
 TEST_F(UpdateDialogTest, ClosingMidDownloadStopsTheWorkerAndPostsNothing) {
@@ -128,7 +142,8 @@ TEST_F(UpdateDialogTest, FailedDownloadKeepsTheLastPercentage) {
     EXPECT_GE(dialog->percent(), 45);
     EXPECT_LE(dialog->percent(), 50);
     EXPECT_EQ(launcher.downloaded, 0);
-    EXPECT_FALSE(QFile::exists(target()) && UpdateDownloaded.load() == 1);
+    EXPECT_EQ(UpdateDownloaded.load(), 0);
+    EXPECT_EQ(Downloads(), QStringList()) << "a failed download leaves nothing beside the launcher";
 }
 
 } // namespace
