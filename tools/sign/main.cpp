@@ -5,9 +5,11 @@
 //   vantel-sign verify <pub-file> <file>
 //
 // Keys are stored as hexadecimal text on one line: 64 digits for the public key (the form the
-// launcher's build option takes), 128 for the secret key. The secret key file is made readable
-// by its owner only.
+// launcher's build option takes), 128 for the secret key. The secret key file is readable by
+// its owner only from the moment it exists. Every output is written to a new temporary file in
+// its folder and renamed into place; an output path that is a symbolic link is refused.
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include <sodium.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,19 +56,37 @@ std::optional<std::vector<unsigned char>> ReadFile(const fs::path& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-bool WriteText(const fs::path& path, const std::string& text, bool secret) {
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (secret)
-            fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write);
-        out << text << '\n';
-        if (!out.flush())
-            return false;
+// Writes data to path in one step: a new temporary in the same folder (O_CREAT | O_EXCL, mode
+// 0600 from the start, so neither a planted link nor a moment of wider rights), flushed, given
+// its final mode and renamed over path. A link at path is refused rather than replaced.
+bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode) {
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
+        std::cerr << "vantel-sign: " << path << " is a symbolic link; not writing through it\n";
+        return false;
     }
-    std::error_code error;
-    fs::rename(temp, path, error);
-    return !error;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        ok = n > 0;
+        done += ok ? size_t(n) : 0;
+    }
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 int KeyGen(const fs::path& dir) {
@@ -78,8 +99,8 @@ int KeyGen(const fs::path& dir) {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
-    const bool ok =
-        WriteText(key, ToHex(sk, sizeof sk), true) && WriteText(pub, ToHex(pk, sizeof pk), false);
+    const bool ok = WriteAtomically(key, ToHex(sk, sizeof sk) + '\n', 0600) &&
+                    WriteAtomically(pub, ToHex(pk, sizeof pk) + '\n', 0644);
     sodium_memzero(sk, sizeof sk);
     if (!ok) {
         std::cerr << "vantel-sign: cannot write the key pair into " << dir << '\n';
@@ -102,9 +123,12 @@ int Sign(const fs::path& keyFile, const fs::path& file) {
     unsigned char sig[crypto_sign_BYTES];
     crypto_sign_detached(sig, nullptr, data->data(), data->size(), sk->data());
     sodium_memzero(sk->data(), sk->size());
-    std::ofstream out(file.string() + ".sig", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(sig), sizeof sig);
-    return out.flush() ? 0 : 1;
+    if (!WriteAtomically(file.string() + ".sig",
+                         std::string(reinterpret_cast<const char*>(sig), sizeof sig), 0644)) {
+        std::cerr << "vantel-sign: cannot write " << file << ".sig\n";
+        return 1;
+    }
+    return 0;
 }
 
 int Verify(const fs::path& pubFile, const fs::path& file) {

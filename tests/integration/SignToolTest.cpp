@@ -1,0 +1,102 @@
+// vantel-sign as a publisher runs it, in a folder where another user may have planted links:
+// the secret key is never readable by others, and no output is written through a link.
+#include "CaseName.h"
+#include "NetTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+int RunSign(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(VANTEL_SIGN_TOOL), arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return tool.exitCode();
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+enum class Plant { Nothing, LinkAtKeyTemporary, LinkAtKey, LinkAtSignature };
+
+struct SignCase {
+    const char* name;
+    Plant plant;
+    bool succeeds;
+};
+
+class SignToolTest : public ::testing::TestWithParam<SignCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteFile(victim(), "the publisher's own file"));
+        ASSERT_TRUE(WriteFile(build(), Payload(3000)));
+    }
+    QString keys() const { return dir.filePath("keys"); }
+    QString victim() const { return dir.filePath("victim"); }
+    QString build() const { return dir.filePath("vantel"); }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(SignToolTest, WritesEveryOutputInOneStepAndNeverThroughALink) {
+    const SignCase& row = GetParam();
+    ASSERT_TRUE(QDir().mkpath(keys()));
+    switch (row.plant) {
+    case Plant::Nothing:
+        break;
+    case Plant::LinkAtKeyTemporary:
+        ASSERT_TRUE(QFile::link(victim(), keys() + "/update.key.tmp"));
+        break;
+    case Plant::LinkAtKey:
+        ASSERT_TRUE(QFile::link(victim(), keys() + "/update.key"));
+        break;
+    case Plant::LinkAtSignature:
+        ASSERT_TRUE(QFile::link(victim(), build() + ".sig"));
+        break;
+    }
+
+    // A wide-open umask must not widen the secret key, not even for a moment.
+    const mode_t umaskBefore = ::umask(0);
+    const bool made = RunSign({"keygen", keys()}) == 0;
+    const bool signedOk = made && RunSign({"sign", keys() + "/update.key", build()}) == 0;
+    ::umask(umaskBefore);
+
+    EXPECT_EQ(made && signedOk, row.succeeds);
+    EXPECT_EQ(ReadFile(victim()), "the publisher's own file");
+    if (made) {
+        EXPECT_EQ(ModeOf(keys() + "/update.key"), 0600u);
+    }
+    if (signedOk) {
+        EXPECT_EQ(RunSign({"verify", keys() + "/update.pub", build()}), 0);
+        EXPECT_FALSE(QFileInfo(build() + ".sig").isSymLink());
+    }
+    // No temporary of the tool's own is left behind.
+    for (const QString& folder : {keys(), dir.path()}) {
+        for (const QString& name :
+             QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, SignToolTest,
+    ::testing::Values(SignCase{"NothingPlanted", Plant::Nothing, true},
+                      SignCase{"LinkAtTheOldFixedTemporary", Plant::LinkAtKeyTemporary, true},
+                      SignCase{"LinkAtTheSecretKey", Plant::LinkAtKey, false},
+                      SignCase{"LinkAtTheSignature", Plant::LinkAtSignature, false}),
+    vantel::test::CaseName());
+
+} // namespace
