@@ -267,3 +267,34 @@ TEST(DeleteOldExecutable, ReportsAFileThatCannotBeDeleted) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the install folder can take the new file is asked before anything is downloaded.
+struct FolderCase {
+    const char* name;
+    const char* running; // "<root>" stands for a fresh folder
+    bool accepts;
+};
+
+class InstallFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(InstallFolderTest, AcceptsTheUpdateOnlyWhereATemporaryCanBeMade) {
+    QTemporaryDir root;
+    QString running = QString::fromLatin1(GetParam().running);
+    running.replace(QStringLiteral("<root>"), root.path());
+    EXPECT_EQ(InstallFolderAcceptsUpdate(running), GetParam().accepts);
+    // The probe leaves nothing behind.
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, InstallFolderTest,
+                         ::testing::Values(FolderCase{"Writable", "<root>/vantel", true},
+                                           FolderCase{"Missing", "<root>/gone/vantel", false},
+                                           // Not even root may create files here.
+                                           FolderCase{"ReadOnlyForEveryone", "/proc/vantel",
+                                                      false}),
+                         test::CaseName());
+
+} // namespace
