@@ -26,6 +26,13 @@ struct ParseCase {
     std::optional<QString> value;
 };
 
+template <class Row> void PrintRow(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+void PrintTo(const ParseCase& row, std::ostream* out) {
+    PrintRow(row, out);
+}
+
 class LauncherStateParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(LauncherStateParseTest, KeepsOnlyWellFormedEntries) {
@@ -97,6 +104,10 @@ struct RetryCase {
     int64_t now;
     bool allowed;
 };
+
+void PrintTo(const RetryCase& row, std::ostream* out) {
+    PrintRow(row, out);
+}
 
 class UpdateRetryTest : public ::testing::TestWithParam<RetryCase> {};
 

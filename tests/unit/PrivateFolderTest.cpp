@@ -31,6 +31,10 @@ struct FolderCase {
     Expect expected;
 };
 
+void PrintTo(const FolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PrivateFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:
     QString runtime() const { return home.path() + "/runtime"; }
