@@ -3,6 +3,7 @@
 // restarts into B. The mirror is the demo server on the address built into the launcher.
 #include "DemoServer.h"
 #include "ProcessTools.h"
+#include "ReadOnlyFolder.h"
 #include "TempHome.h"
 
 #include <atomic>
@@ -170,6 +171,26 @@ TEST_F(SelfUpdateTest, BadSignatureIsNeverSwappedIn) {
     const QByteArray state = ReadFile(stateFile());
     EXPECT_TRUE(state.contains("update.failed.kind=signature\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("update.failed.version=1.0.0.12\n")) << state.toStdString();
+}
+
+TEST_F(SelfUpdateTest, AnInstallFolderThatCannotTakeTheFileIsToldOnce) {
+    ReadOnlyFolder readOnly(installDir);
+    ASSERT_TRUE(readOnly.ok()) << "the install folder could not be made read-only";
+    const std::string config = kMirrorPrefix + "vantel_cfg.xml";
+
+    // Each start fetches the configuration; the close is handled after the start-up tick.
+    for (size_t start = 1; start <= 2; ++start) {
+        StartLauncher();
+        ASSERT_TRUE(WaitFor([&] { return server.requestCount(config) >= start; }, 60000));
+        CloseLauncher();
+        EXPECT_EQ(launcher.exitCode(), 0);
+    }
+
+    // Told at the first start, and remembered: the second start waits out the back-off.
+    EXPECT_EQ(ReadFile(messages()).count("err10011"), 1) << ReadFile(messages()).toStdString();
+    EXPECT_EQ(server.requestCount(kExePath), 0u) << "nothing is downloaded that cannot be kept";
+    EXPECT_TRUE(ReadFile(stateFile()).contains("update.failed.kind=folder\n"));
+    ExpectNothingSwapped();
 }
 
 TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
