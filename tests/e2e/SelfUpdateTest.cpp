@@ -230,6 +230,13 @@ TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
     const QByteArray state = ReadFile(stateFile());
     EXPECT_TRUE(state.contains("update.failed.kind=rollback\n")) << state.toStdString();
     EXPECT_TRUE(state.contains("update.failed.version=1.0.0.12\n")) << state.toStdString();
+
+    // The restarted A fetches the configuration, sees the same offer inside its back-off and
+    // starts normally (its close is handled after that start-up tick).
+    const std::string config = kMirrorPrefix + "vantel_cfg.xml";
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(config) >= 2; }, 60000));
+    EXPECT_TRUE(Terminate(running[0], 15000)) << "the restarted launcher did not close";
+    EXPECT_EQ(server.requestCount(kExePath), 1u) << "the failed offer was downloaded again";
 }
 
 TEST_F(SelfUpdateTest, MissingExecutableLeavesTheLauncherAsItWas) {
