@@ -139,6 +139,52 @@ const DownloadedCase kDownloadedCases[] = {
     {"NestedDeepEnoughToExhaustTheStack",
      "<C><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(200000) + "</C>",
      DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    // What the parser skips must count for nothing in the nesting check: neither the end tags
+    // nor the quotes hidden in it may let a deep nest through.
+    {"EndTagsInACommentHideADeepNest",
+     "<VantelCfg><OfficeNet url=\"http://x/\"/><!--" + QByteArray("</").repeated(70000) + "-->" +
+         QByteArray("<a>").repeated(70000),
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"QuoteInACommentHidesADeepNest",
+     "<r><!-- <x a=\" -->" + QByteArray("<a>").repeated(100000) + "<b c=\"\"/>",
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"EndTagsInCdataHideADeepNest",
+     "<r><OfficeNet url=\"o\"/><![CDATA[" + QByteArray("</").repeated(100000) + "]]>" +
+         QByteArray("<a>").repeated(100000),
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"EndTagsInAProcessingInstructionHideADeepNest",
+     "<r><OfficeNet url=\"o\"/><?pi " + QByteArray("</").repeated(100000) + "?>" +
+         QByteArray("<a>").repeated(100000),
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"EndTagsInADoctypeHideADeepNest",
+     "<!DOCTYPE r [ <!ELEMENT r ANY> [" + QByteArray("</").repeated(100000) + "] ]><r>" +
+         QByteArray("<a>").repeated(100000),
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {"EndTagsInADeclarationHideADeepNest",
+     "<r><!ELEMENT " + QByteArray("</").repeated(100000) + ">" + QByteArray("<a>").repeated(100000),
+     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    // Markup the parser skips holds no elements: a document around it reads normally.
+    {"TagsInACommentAreNoNesting",
+     "<r><!-- " + QByteArray("<a>").repeated(100) + " --><OfficeNet url=\"o\"/></r>",
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
+    {"TagsInCdataAreNoNesting",
+     "<r><![CDATA[" + QByteArray("<a>").repeated(100) + "]]><OfficeNet url=\"o\"/></r>",
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
+    {"TagsInADoctypeAreNoNesting",
+     "<!DOCTYPE r [ [" + QByteArray("<a>").repeated(100) + "] ]><r><OfficeNet url=\"o\"/></r>",
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
+    {"TagsInAttributeValuesAreNoNesting",
+     "<r><OfficeNet url=\"" + QByteArray("<a>").repeated(100) + "\"/></r>",
+     DownloadedConfigResult::Read, QString("<a>").repeated(100), "built-in pay", "unset"},
+    {"QuotesInTextAreText", "<r>it's \"<OfficeNet url='o'/><PayCenter url=\"p\"/></r>",
+     DownloadedConfigResult::Read, "o", "p", "unset"},
+    {"NestingAtTheLimitIsRead",
+     "<r><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(31) +
+         QByteArray("</a>").repeated(31) + "</r>",
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
+    {"NulEndsTheDocument",
+     "<r><OfficeNet url=\"o\"/></r>" + QByteArray(1, '\0') + QByteArray("<a>").repeated(100000),
+     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
     {"TooLarge", "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
      DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
 };
