@@ -1,0 +1,33 @@
+// Fuzz target: both configuration readers on any bytes. Neither may crash, and a downloaded
+// document may change nothing but the six web addresses and the offered version.
+#include "config/RemoteConfig.h"
+#include "FuzzStack.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <QByteArray>
+
+using namespace vantel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray document(reinterpret_cast<const char*>(data), qsizetype(size));
+    auto body = [&document] {
+        RemoteConfigValues builtIn;
+        ReadBuiltInConfigDocument(document, builtIn);
+
+        RemoteConfigValues downloaded;
+        downloaded.GameName = QStringLiteral("tavo");
+        downloaded.CDNPathDir = QStringLiteral("http://mirror/");
+        const RemoteConfigValues before = downloaded;
+        QString offered;
+        ReadDownloadedConfigDocument(document, downloaded, offered);
+        RemoteConfigValues others = downloaded;
+        for (QString* address : {&others.OfficeNet, &others.PayCenter, &others.GameForum,
+                                 &others.CustomSystem, &others.GuestReg, &others.VantelMain})
+            address->clear();
+        if (others != before)
+            std::abort();
+    };
+    fuzz::RunOnSmallStack(body);
+    return 0;
+}
