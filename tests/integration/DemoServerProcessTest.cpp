@@ -1,13 +1,20 @@
 // The real vantel-demo-server process and a process named like the launcher: the request line
-// and agent of the configuration download as they travel between two programs.
+// and agent of the configuration download as they travel between two programs. And what the
+// demo server will hand out at all: only files inside its mounts.
+#include "CaseName.h"
 #include "NetTestSupport.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/socket.h>
+#include <unistd.h>
 
+using namespace vantel;
 using namespace vantel::test;
 
 namespace {
@@ -18,10 +25,20 @@ class DemoServerProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(WriteFile(dir.filePath("mirror/vantel_cfg.xml"), "<VantelCfg/>"));
+        // The probe under the launcher's file name, so its agent is the launcher's.
+        launcher = dir.filePath("bin/vantel");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTEL_FETCH_PROBE), launcher));
+        start({});
+    }
+
+    void start(const QStringList& extraArguments) {
         server.setProgram(QStringLiteral(VANTEL_DEMO_SERVER));
-        server.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
-                             QStringLiteral("--mount"), kMirror + '=' + dir.filePath("mirror"),
-                             QStringLiteral("--log"), dir.filePath("requests.log")});
+        server.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                        QStringLiteral("--mount"),
+                                        kMirror + '=' + dir.filePath("mirror"),
+                                        QStringLiteral("--log"), dir.filePath("requests.log")} +
+                            extraArguments);
         server.start();
         ASSERT_TRUE(server.waitForStarted());
         // Ready once it says where it listens.
@@ -32,17 +49,27 @@ protected:
         const auto match = ready.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
         base = QStringLiteral("http://127.0.0.1:") + match.captured(1);
-
-        // The probe under the launcher's file name, so its agent is the launcher's.
-        launcher = dir.filePath("bin/vantel");
-        ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTEL_FETCH_PROBE), launcher));
     }
-    void TearDown() override {
+    void TearDown() override { stop(); }
+
+    void stop() {
         if (server.state() != QProcess::NotRunning) {
             server.terminate();
             server.waitForFinished();
         }
+    }
+
+    // Restarts the server with more arguments.
+    void restart(const QStringList& extraArguments) {
+        stop();
+        start(extraArguments);
+    }
+
+    int control(const QString& request) {
+        return QProcess::execute(QStringLiteral("curl"),
+                                 {QStringLiteral("-sf"), QStringLiteral("-o"),
+                                  QStringLiteral("/dev/null"), QStringLiteral("-d"), QString(),
+                                  base + request});
     }
 
     int fetch() {
@@ -68,19 +95,101 @@ TEST_F(DemoServerProcessTest, ConfigurationRequestIsAnHttp10GetFromVantel) {
               "GET " + kMirror.toUtf8() + "vantel_cfg.xml HTTP/1.0 agent=\"vantel\"\n");
 }
 
-TEST_F(DemoServerProcessTest, FaultsAreSwitchedOverItsControlAddress) {
-    const auto control = [this](const QString& request) {
-        return QProcess::execute(QStringLiteral("curl"),
-                                 {QStringLiteral("-sf"), QStringLiteral("-o"),
-                                  QStringLiteral("/dev/null"), QStringLiteral("-d"), QString(),
-                                  base + request});
-    };
+TEST_F(DemoServerProcessTest, FaultsAreSwitchedOverItsControlAddressOnlyWhenAskedFor) {
+    const QString fault =
+        QStringLiteral("/__fault?path=") + kMirror + QStringLiteral("vantel_cfg.xml&status=404");
+    EXPECT_NE(control(fault), 0) << "no control address without --faults";
+    EXPECT_EQ(fetch(), 0);
+
+    restart({QStringLiteral("--faults")});
     ASSERT_EQ(control(QStringLiteral("/__fault?path=") + kMirror +
                       QStringLiteral("vantel_cfg.xml&status=404")),
               0);
     EXPECT_EQ(fetch(), 1);
     ASSERT_EQ(control(QStringLiteral("/__reset")), 0);
     EXPECT_EQ(fetch(), 0);
+}
+
+// The status line's code of a GET sent exactly as given (no client tidies the path).
+int StatusOfRawGet(int port, const std::string& target) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return -1;
+    const std::string request = "GET " + target + " HTTP/1.0\r\n\r\n";
+    if (::send(fd, request.data(), request.size(), 0) != ssize_t(request.size())) {
+        ::close(fd);
+        return -1;
+    }
+    char head[64] = {};
+    size_t got = 0;
+    while (got < sizeof head - 1) {
+        const ssize_t n = ::recv(fd, head + got, sizeof head - 1 - got, 0);
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    int status = -1;
+    std::sscanf(head, "HTTP/%*s %d", &status);
+    return status;
+}
+
+struct PathCase {
+    const char* name;
+    std::string target; // "SECRET" stands for the absolute path of a file outside the mounts
+    int status;
+};
+
+class DemoServerPathTest : public ::testing::TestWithParam<PathCase> {
+protected:
+    void SetUp() override {
+        // <dir>/site is mounted at "/" and at "/mount/"; <dir>/secret lies beside it.
+        ASSERT_TRUE(WriteFile(dir.filePath("site/page.html"), "page"));
+        ASSERT_TRUE(WriteFile(dir.filePath("site/sub/index.html"), "index"));
+        ASSERT_TRUE(WriteFile(dir.filePath("secret/key.txt"), "secret"));
+        ASSERT_TRUE(QFile::link(dir.filePath("secret/key.txt"), dir.filePath("site/out.txt")));
+        ASSERT_TRUE(QFile::link(dir.filePath("secret"), dir.filePath("site/outdir")));
+        ASSERT_TRUE(QFile::link(dir.filePath("site/page.html"), dir.filePath("site/in.html")));
+        server.mount("/", dir.filePath("site").toStdString());
+        server.mount("/mount/", dir.filePath("site").toStdString());
+        ASSERT_TRUE(server.start());
+    }
+
+    QTemporaryDir dir;
+    DemoServer server;
+};
+
+TEST_P(DemoServerPathTest, ServesOnlyFilesInsideItsMounts) {
+    std::string target = GetParam().target;
+    if (const auto at = target.find("SECRET"); at != std::string::npos)
+        target.replace(at, 6, dir.filePath("secret/key.txt").toStdString());
+    EXPECT_EQ(StatusOfRawGet(server.port(), target), GetParam().status) << target;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DemoServerPathTest,
+    ::testing::Values(PathCase{"File", "/page.html", 200}, PathCase{"FolderIndex", "/sub/", 200},
+                      PathCase{"UnderASecondMount", "/mount/page.html", 200},
+                      PathCase{"SymlinkInside", "/in.html", 200},
+                      PathCase{"AbsolutePathAtTheRoot", "/SECRET", 404},
+                      PathCase{"AbsolutePathAfterAMount", "/mount/SECRET", 404},
+                      PathCase{"SystemFileAtTheRoot", "//etc/passwd", 404},
+                      PathCase{"SystemFileAfterAMount", "/mount//etc/passwd", 404},
+                      PathCase{"EmptySegmentInside", "/sub//index.html", 404},
+                      PathCase{"ParentSteps", "/../secret/key.txt", 404},
+                      PathCase{"EncodedParentSteps", "/%2e%2e/secret/key.txt", 404},
+                      PathCase{"SymlinkLeaving", "/out.txt", 404},
+                      PathCase{"SymlinkedFolderLeaving", "/outdir/key.txt", 404}),
+    test::CaseName());
+
+TEST(DemoServerAddress, ListensOnLoopbackUnlessToldOtherwise) {
+    DemoServer server;
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
 }
 
 } // namespace

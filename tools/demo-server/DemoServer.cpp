@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -88,11 +89,33 @@ std::string ContentType(const fs::path& file) {
     return found != types.end() ? found->second : "application/octet-stream";
 }
 
-bool HasParentStep(const std::string& path) {
-    for (const auto& part : fs::path(path))
-        if (part == "..")
-            return true;
-    return false;
+// A plain absolute path: every segment named, none "." or "..", no NUL. Only the last segment
+// may be empty (a folder). Anything else could name a file outside the mounts.
+bool IsPlainPath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
+        return false;
+    size_t start = 1;
+    while (start < path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// True when path, both made canonical (symlinks resolved), lies inside folder.
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    if (error)
+        return false;
+    const fs::path root = fs::canonical(folder, error);
+    if (error)
+        return false;
+    auto [rootEnd, realEnd] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end();
 }
 
 template <class T> std::optional<T> Number(const httplib::Request& request, const char* name) {
@@ -122,6 +145,7 @@ std::string RecordedRequest::header(const std::string& name) const {
 struct DemoServer::Impl {
     httplib::Server server;
     std::thread listener;
+    std::string host = "127.0.0.1";
     int port = 0;
 
     mutable std::mutex lock;
@@ -136,6 +160,7 @@ struct DemoServer::Impl {
     bool stopping = false;
 
     Impl();
+    void enableFaultControl();
     void record(const httplib::Request& request);
     std::optional<ServerFault> takeFault(const std::string& path);
     std::optional<fs::path> resolve(const std::string& path) const;
@@ -153,6 +178,12 @@ DemoServer::Impl::Impl() {
             record(request);
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    });
+}
+
+void DemoServer::Impl::enableFaultControl() {
     server.Post("/__fault", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string path = request.get_param_value("path");
         if (path.empty()) {
@@ -167,6 +198,9 @@ DemoServer::Impl::Impl() {
         fault.delay = std::chrono::milliseconds(Number<int64_t>(request, "delay_ms").value_or(0));
         fault.hang = request.has_param("hang");
         fault.flipAt = Number<uint64_t>(request, "flip");
+        if (const auto pause = Number<int64_t>(request, "trickle_ms"))
+            fault.trickle = std::chrono::milliseconds(*pause);
+        fault.redirectTo = request.get_param_value("redirect");
         if (request.has_param("times"))
             fault.times = Number<int>(request, "times").value_or(-1);
         std::lock_guard guard(lock);
@@ -178,9 +212,6 @@ DemoServer::Impl::Impl() {
         faults.clear();
         requests.clear();
         response.set_content("ok\n", "text/plain");
-    });
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        serve(request, response);
     });
 }
 
@@ -209,7 +240,7 @@ std::optional<ServerFault> DemoServer::Impl::takeFault(const std::string& path) 
 }
 
 std::optional<fs::path> DemoServer::Impl::resolve(const std::string& path) const {
-    if (HasParentStep(path))
+    if (!IsPlainPath(path))
         return std::nullopt;
     std::lock_guard guard(lock);
     const std::pair<std::string, fs::path>* best = nullptr;
@@ -220,11 +251,13 @@ std::optional<fs::path> DemoServer::Impl::resolve(const std::string& path) const
     }
     if (!best)
         return std::nullopt;
-    fs::path file = best->second / path.substr(best->first.size());
+    // The rest is relative to the mount even when it begins with '/' (a prefix without one).
+    fs::path file = best->second / fs::path(path.substr(best->first.size())).relative_path();
     std::error_code error;
     if (fs::is_directory(file, error))
         file /= "index.html";
-    if (!fs::is_regular_file(file, error))
+    // A symlink may point anywhere: what it leads to must still lie inside the mount.
+    if (!fs::is_regular_file(file, error) || !IsInside(file, best->second))
         return std::nullopt;
     return file;
 }
@@ -246,6 +279,12 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
         response.status = 503;
         response.set_content_provider(0, "text/plain",
                                       [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (!fault.redirectTo.empty()) {
+        response.status = 302;
+        response.set_header("Location", fault.redirectTo);
+        response.set_content("<html><body>Moved</body></html>\n", "text/html");
         return;
     }
     if (fault.status && (*fault.status < 200 || *fault.status > 299)) {
@@ -273,6 +312,7 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
     const uint64_t sent = std::min(size, fault.closeAfter.value_or(size));
     const uint64_t announced = fault.announcedLength.value_or(size);
     const std::optional<uint64_t> flipAt = fault.flipAt;
+    const auto trickle = fault.trickle;
 
     // Sends body bytes [from, to) of the file, with the flipped byte if it lies there.
     auto send = [input, flipAt](uint64_t from, uint64_t to, httplib::DataSink& sink) {
@@ -304,9 +344,12 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
     }
     response.set_content_provider(
         static_cast<size_t>(announced), type,
-        [send, sent, announced](size_t offset, size_t length, httplib::DataSink& sink) {
+        [this, send, sent, announced, trickle](size_t offset, size_t length,
+                                               httplib::DataSink& sink) {
             if (offset >= sent)
                 return false; // cut short, or the file is shorter than announced: close
+            if (trickle)
+                return wait(*trickle) && send(offset, offset + 1, sink);
             // At the announced end, the rest of the file goes too: a body longer than announced.
             const uint64_t to =
                 offset + length >= announced
@@ -328,7 +371,11 @@ void DemoServer::mount(const std::string& prefix, const std::string& dir) {
     d->mounts.emplace_back(std::move(normalised), fs::path(dir));
 }
 
-bool DemoServer::start(int port) {
+void DemoServer::enableFaultControl() {
+    d->enableFaultControl();
+}
+
+bool DemoServer::start(int port, const std::string& host) {
     if (d->listener.joinable())
         return false;
     // The library's default also sets SO_REUSEPORT, which lets a second server share a port
@@ -337,11 +384,12 @@ bool DemoServer::start(int port) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    d->host = host;
     if (port == 0) {
-        d->port = d->server.bind_to_any_port("127.0.0.1");
+        d->port = d->server.bind_to_any_port(host);
         if (d->port <= 0)
             return false;
-    } else if (d->server.bind_to_port("127.0.0.1", port)) {
+    } else if (d->server.bind_to_port(host, port)) {
         d->port = port;
     } else {
         return false;
@@ -374,7 +422,8 @@ int DemoServer::port() const {
 }
 
 std::string DemoServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(d->port);
+    const bool ipv6 = d->host.find(':') != std::string::npos;
+    return "http://" + (ipv6 ? '[' + d->host + ']' : d->host) + ':' + std::to_string(d->port);
 }
 
 void DemoServer::setFault(const std::string& path, const ServerFault& fault) {

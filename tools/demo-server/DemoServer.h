@@ -1,7 +1,8 @@
 #pragma once
-// The demo site and configuration mirror on 127.0.0.1, serving folders under URL prefixes.
-// Tests and benchmarks switch faults on per path to see how the launcher's downloads cope:
-// error statuses, dropped connections, wrong lengths, delays, silence and corrupted bytes.
+// The demo site and configuration mirror on 127.0.0.1, serving the files under folders mounted
+// at URL prefixes, and nothing outside them. Tests and benchmarks switch faults on per path to
+// see how the launcher's downloads cope: error statuses, dropped connections, wrong lengths,
+// delays, silence, trickles, redirects and corrupted bytes.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,11 @@ struct ServerFault {
     std::chrono::milliseconds delay{0};      // wait this long before the response head
     bool hang = false;                       // never answer; the connection stays open until stop()
     std::optional<uint64_t> flipAt;          // invert every bit of the body byte at this offset
-    int times = -1;                          // the next this many requests; -1 for every request
+    // Send the body one byte at a time, pausing this long before each; the head, with the
+    // length, comes at once.
+    std::optional<std::chrono::milliseconds> trickle;
+    std::string redirectTo; // answer 302 with this Location (any text, any scheme)
+    int times = -1;         // the next this many requests; -1 for every request
 };
 
 class DemoServer {
@@ -47,12 +52,16 @@ public:
     // A folder answers with its index.html.
     void mount(const std::string& prefix, const std::string& dir);
 
-    // Listens on 127.0.0.1 (port 0: any free port). False when the port cannot be had.
-    bool start(int port = 0);
+    // Answers POST /__fault and /__reset, which switch faults from outside the process. Off
+    // unless asked for: call before start().
+    void enableFaultControl();
+
+    // Listens on host (port 0: any free port). False when the port cannot be had.
+    bool start(int port = 0, const std::string& host = "127.0.0.1");
     // Ends every connection, a held one included, and waits for the server's threads.
     void stop();
     int port() const;
-    std::string baseUrl() const; // "http://127.0.0.1:<port>"
+    std::string baseUrl() const; // "http://<host>:<port>"
 
     // Faults apply to an exact path; the query is ignored.
     void setFault(const std::string& path, const ServerFault& fault);

@@ -1,12 +1,13 @@
 // vantel-demo-server: the demo site and configuration mirror on 127.0.0.1.
 //
-//   vantel-demo-server [--port N] [--mount PREFIX=DIR]... [--log FILE]
+//   vantel-demo-server [--port N] [--host ADDRESS] [--mount PREFIX=DIR]... [--log FILE] [--faults]
 //
-// --port 0 takes any free port. Once listening it prints "listening on 127.0.0.1:<port>", so
-// scripts can wait for that line. Every request is logged on one line (to stdout, or to FILE).
-// Faults are switched on with POST /__fault?path=<path>&status=|cut=|length=|nolength=1|
-// delay_ms=|hang=1|flip=|times= and all of them off with POST /__reset. SIGTERM or SIGINT stops
-// the server.
+// --port 0 takes any free port; --host listens elsewhere than 127.0.0.1. Once listening it
+// prints "listening on <host>:<port>", so scripts can wait for that line. Only files under the
+// mounted folders are served. Every request is logged on one line (to stdout, or to FILE).
+// With --faults, and only then, faults are switched on with POST /__fault?path=<path>&status=|
+// cut=|length=|nolength=1|delay_ms=|hang=1|flip=|trickle_ms=|redirect=|times= and all of them
+// off with POST /__reset. SIGTERM or SIGINT stops the server.
 #include "DemoServer.h"
 
 #include <csignal>
@@ -20,7 +21,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vantel-demo-server [--port N] [--mount PREFIX=DIR]... [--log FILE]\n";
+    std::cerr << "usage: vantel-demo-server [--port N] [--host ADDRESS] [--mount PREFIX=DIR]... "
+                 "[--log FILE] [--faults]\n";
     return 2;
 }
 
@@ -36,9 +38,14 @@ int main(int argc, char** argv) {
 
     vantel::DemoServer server;
     int port = 47180;
+    std::string host = "127.0.0.1";
     std::string logPath;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--faults") {
+            server.enableFaultControl();
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const std::string value = argv[++i];
@@ -53,6 +60,8 @@ int main(int argc, char** argv) {
             if (equals == std::string::npos)
                 return Usage();
             server.mount(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--host") {
+            host = value;
         } else if (option == "--log") {
             logPath = value;
         } else {
@@ -71,11 +80,11 @@ int main(int argc, char** argv) {
     std::ostream& log = logFile ? static_cast<std::ostream&>(*logFile) : std::cout;
     server.setLog([&log, logFile](const std::string& line) { log << line << std::endl; });
 
-    if (!server.start(port)) {
-        std::cerr << "vantel-demo-server: cannot listen on 127.0.0.1:" << port << '\n';
+    if (!server.start(port, host)) {
+        std::cerr << "vantel-demo-server: cannot listen on " << host << ':' << port << '\n';
         return 1;
     }
-    std::cout << "listening on 127.0.0.1:" << server.port() << std::endl;
+    std::cout << "listening on " << host << ':' << server.port() << std::endl;
 
     int received = 0;
     sigwait(&stopSignals, &received);
