@@ -14,21 +14,15 @@ void SetWebAddressOpener(std::function<void(const QString&)> opener) {
     Opener() = std::move(opener);
 }
 
-bool IsWebAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 bool OpenWebAddress(const QString& address) {
-    if (!IsWebAddress(address))
+    const auto url = ParseWebAddress(address);
+    if (!url)
         return false;
     if (Opener()) {
         Opener()(address);
         return true;
     }
-    return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    return QDesktopServices::openUrl(*url);
 }
 
 } // namespace vantel

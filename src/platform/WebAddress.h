@@ -1,15 +1,15 @@
 #pragma once
 // Handing a web address to the player's default browser.
+#include "platform/WebAddressRule.h"
+
 #include <functional>
 #include <QString>
 
 namespace vantel {
 
-// True for the addresses the launcher may hand out: absolute http and https addresses.
-bool IsWebAddress(const QString& address);
-
-// Opens an http or https address in the default browser and returns at once; anything else
-// is refused (false), so a configuration cannot make the launcher open files or programs.
+// Opens an http or https address (IsWebAddress) in the default browser and returns at once;
+// anything else is refused (false), so a configuration cannot make the launcher open files or
+// programs.
 bool OpenWebAddress(const QString& address);
 
 // Replaces the default browser (tests); an empty opener restores it.

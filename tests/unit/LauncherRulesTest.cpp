@@ -1,9 +1,12 @@
-// The launcher's decisions that need no window: layout rectangles and the start-up branch.
+// The launcher's decisions that need no window: layout rectangles, the start-up branch and which
+// web addresses it opens or fetches.
 #include "CaseName.h"
 #include "launcher/Layout.h"
 #include "config/RemoteConfig.h"
 #include "launcher/StartupDecision.h"
+#include "platform/WebAddressRule.h"
 #include "QtPrinters.h"
+#include "update/HttpGet.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -101,5 +104,34 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{
             "ArgumentAndFetchFailed", {true, false, true, "1", "2"}, StartupBranch::AfterUpdate}),
     vantel::test::CaseName());
+
+struct WebAddressCase {
+    const char* name;
+    QString address;
+    QByteArray encoded; // what a download requests; empty when the address is refused
+};
+
+class WebAddressRuleTest : public ::testing::TestWithParam<WebAddressCase> {};
+
+TEST_P(WebAddressRuleTest, OneRuleForOpeningAndFetching) {
+    const WebAddressCase& row = GetParam();
+    EXPECT_EQ(IsWebAddress(row.address), !row.encoded.isEmpty());
+    EXPECT_EQ(EncodeWebUrl(row.address), row.encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, WebAddressRuleTest,
+    ::testing::Values(
+        WebAddressCase{"Http", "http://host/tavo/", "http://host/tavo/"},
+        WebAddressCase{"HttpsWithPort", "https://host:8443/a?b=1", "https://host:8443/a?b=1"},
+        WebAddressCase{"SchemeInCapitals", "HTTP://Host/Pay", "http://host/Pay"},
+        // Qt's tolerant reading takes what a page or a configuration writes loosely.
+        WebAddressCase{"PipeInTheQuery", "http://host/pay?a=1|2", "http://host/pay?a=1%7C2"},
+        WebAddressCase{"SpaceInThePath", "http://host/pay center/", "http://host/pay%20center/"},
+        WebAddressCase{"File", "file:///etc/passwd", ""}, WebAddressCase{"Ftp", "ftp://host/x", ""},
+        WebAddressCase{"Script", "javascript:alert(1)", ""},
+        WebAddressCase{"NoHost", "http:///path", ""}, WebAddressCase{"Relative", "/tavo/", ""},
+        WebAddressCase{"Empty", "", ""}),
+    test::CaseName());
 
 } // namespace
