@@ -4,8 +4,10 @@
 // (a) A 64 MiB update over loopback with TransferUpdateFile against `curl -o` from the same
 //     demo server: wall and CPU time of the client, throughput and their ratio (goal: >= 0.9).
 // (b) The time until FetchConfiguration holds the document from the second mirror when the
-//     first refuses the connection (goal: < 50 ms) or never answers (goal: the idle bound,
-//     <= 5 s), against a first mirror that answers at once.
+//     first refuses the connection (goal: < 50 ms), never answers (goal: the minimum-rate
+//     bound, <= 5 s) or trickles one byte every 2 s (goal: the same bound as the silent one),
+//     against a first mirror that answers at once; and the time until a fetch from three
+//     trickling mirrors gives up (goal: < 10 s in all).
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
 #include "config/RemoteConfig.h"
@@ -155,6 +157,21 @@ double TimeFetch(const QString& firstBase, const QString& secondBase, const QStr
     return seconds;
 }
 
+// A fetch whose three mirrors all have the same base; it must fail.
+double TimeFailedFetch(const QString& base) {
+    RemoteConfigValues config;
+    config.GameName = QStringLiteral("tavo");
+    config.PlatformName = QStringLiteral("sirel");
+    config.CDNPathDir = config.CurServerPathDir = config.Server1PathDir = base;
+    SingleInstanceLock lock(SingleInstanceName(config.GameName));
+    const auto start = Clock::now();
+    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (outcome.kind != ConfigFetchOutcome::Kind::Failed)
+        std::fprintf(stderr, "FetchConfiguration did not fail\n");
+    return seconds;
+}
+
 void BenchFailover(const QTemporaryDir& dir) {
     // The launcher's own limits, not a test's.
     SetNetworkLimitsForTesting(NetworkLimits{});
@@ -188,16 +205,27 @@ void BenchFailover(const QTemporaryDir& dir) {
     silent.hang = true;
     server.setFault("/m1/vantel_cfg.xml", silent);
     const double stalled = TimeFetch(first, second, second);
+    ServerFault trickle;
+    trickle.trickle = std::chrono::seconds(2);
+    server.setFault("/m1/vantel_cfg.xml", trickle);
+    const double trickling = TimeFetch(first, second, second);
+    const double allTrickling = TimeFailedFetch(first);
     server.stop();
 
     const NetworkLimits limits;
-    std::printf("(b) configuration from the second mirror (median of 9; the stall once)\n");
+    std::printf(
+        "(b) configuration from the second mirror (median of 9; the stalls and trickles once)\n");
     std::printf("    %-28s %8.1f ms  (reference)\n", "first mirror answers", median(direct) * 1e3);
     std::printf("    %-28s %8.1f ms  ratio %.1f (goal < 50 ms)\n", "first refuses",
                 median(refused) * 1e3, median(refused) / median(direct));
-    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: idle bound %lld ms, <= 5 s)\n",
+    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: rate bound %lld s, <= 5 s)\n",
                 "first never answers", stalled * 1e3, stalled / median(direct),
-                static_cast<long long>(limits.idle.count()));
+                static_cast<long long>(limits.minRateTime.count()));
+    std::printf("    %-28s %8.1f ms  ratio %.0f, %.2f of the silent one (goal: <= 1.0 + 1 s)\n",
+                "first trickles 1 B / 2 s", trickling * 1e3, trickling / median(direct),
+                trickling / stalled);
+    std::printf("    %-28s %8.1f ms  (goal: < 10 s)\n", "all three trickle, gives up",
+                allTrickling * 1e3);
 }
 
 } // namespace

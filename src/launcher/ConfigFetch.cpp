@@ -9,6 +9,9 @@
 
 namespace vantel {
 
+static_assert(kMaxDownloadBytes == uint64_t(kMaxDownloadedConfigBytes),
+              "the download stops where the reader stops");
+
 namespace {
 
 bool AllWebAddressesSet(const RemoteConfigValues& config) {
@@ -45,8 +48,11 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
             // better.
             QString offered;
             if (ReadDownloadedConfig(localCopy, config, offered) ==
-                DownloadedConfigResult::Unreadable)
+                DownloadedConfigResult::Unreadable) {
+                // Nothing of it was used, and nothing may read it later.
+                QFile::remove(localCopy);
                 continue;
+            }
             outcome.offeredVersion = offered;
             if (AllWebAddressesSet(config))
                 QFile::remove(localCopy);

@@ -20,8 +20,8 @@ struct ConfigFetchOutcome {
 
 // Takes the single-instance lock, then fetches "vantel_cfg.xml" from CDNPathDir,
 // CurServerPathDir and Server1PathDir in turn into "update_cfg.ini" in the game's data folder
-// and reads it into config. A document that cannot be read counts as a failed mirror. The
-// local copy is removed after reading when all six web addresses are set.
+// and reads it into config. A document that cannot be read counts as a failed mirror and its
+// copy is removed. A read copy is removed when all six web addresses are set.
 ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock);
 
 } // namespace vantel

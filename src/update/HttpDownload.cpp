@@ -9,17 +9,8 @@
 
 namespace vantel {
 
-namespace {
-
-QString WithSlashes(QString path) {
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
-}
-
-} // namespace
-
+// Local paths are taken as they are: on Linux a backslash is an ordinary character of a name.
 QString ParentFolderOf(QString path) {
-    path = WithSlashes(std::move(path));
     const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
     return last < 0 ? QString() : path.left(last);
 }
@@ -27,7 +18,7 @@ QString ParentFolderOf(QString path) {
 bool EnsureFolders(const QString& folder) {
     if (folder.isEmpty())
         return false;
-    const QString path = WithSlashes(folder) + QLatin1Char('/');
+    const QString path = folder + QLatin1Char('/');
     QDir here;
     for (qsizetype i = 1; i < path.size(); ++i) {
         if (path[i] == QLatin1Char('/') && path[i - 1] != QLatin1Char('/'))
@@ -38,8 +29,7 @@ bool EnsureFolders(const QString& folder) {
 
 bool DownloadToFile(const QString& url, const QString& localPath) {
     const QByteArray encoded = EncodeWebUrl(url);
-    const QString target = WithSlashes(localPath);
-    if (encoded.isEmpty() || target.isEmpty())
+    if (encoded.isEmpty() || localPath.isEmpty())
         return false;
 
     const NetworkLimits limits = CurrentNetworkLimits();
@@ -49,22 +39,29 @@ bool DownloadToFile(const QString& url, const QString& localPath) {
     request.http10 = true;
     request.connectTimeout = limits.connect;
     request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.idle;
+    request.minRate = limits.minRate;
+    request.minRateTime = limits.minRateTime;
     request.totalTimeout = limits.downloadTotal;
 
     // The body goes to a temporary file beside the target, which replaces the target only once
     // the whole body is in: a failed download never touches an existing copy.
-    QSaveFile file(target);
+    QSaveFile file(localPath);
+    uint64_t received = 0;
     HttpGetSink sink;
-    sink.onHeaders = [&](long status, std::optional<uint64_t>) {
-        if (status != 200)
+    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
+        // An announced length beyond the limit is refused before any of the body is read.
+        if (status != 200 || (length && *length > kMaxDownloadBytes))
             return false;
-        const QString parent = ParentFolderOf(target);
+        const QString parent = ParentFolderOf(localPath);
         if (!parent.isEmpty())
             EnsureFolders(parent);
         return file.open(QIODevice::WriteOnly);
     };
     sink.onData = [&](const char* data, size_t size) {
+        // A body without a length, or longer than it announced, is cut off at the limit.
+        received += size;
+        if (received > kMaxDownloadBytes)
+            return false;
         return file.write(data, qint64(size)) == qint64(size);
     };
     if (HttpGet(request, sink) != HttpGetEnd::Complete) {

@@ -11,10 +11,15 @@
 namespace vantel {
 
 // Fetches url into localPath (the proxy of the environment applies, HTTP/1.0, agent = the
-// application's name). True only when the server answered 200 and the whole body arrived; the
-// file is then replaced in one step. Otherwise an existing file is left exactly as it was.
-// Only http and https addresses are fetched.
+// application's name, up to 5 redirects to http or https). True only when the server answered
+// 200 and the whole body arrived; the file is then replaced in one step. Otherwise an existing
+// file is left exactly as it was. Only http and https addresses are fetched. The body is
+// limited to kMaxDownloadBytes: a longer announced length is refused before the body is read,
+// and a body that grows past it is cut off (false).
 bool DownloadToFile(const QString& url, const QString& localPath);
+
+// The most DownloadToFile accepts: the largest configuration document the launcher reads.
+inline constexpr uint64_t kMaxDownloadBytes = 1024 * 1024;
 
 // Receives the announced total and the bytes received so far after every read.
 using ProgressCallback = void (*)(uint64_t total, uint64_t received, void* context);
@@ -49,11 +54,11 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
 // then "?time=" and the local time as "yyyy-MM-dd HH:mm:ss" (the space sent as %20).
 QString UpdateRequestUrl(const QString& url, const QDateTime& now);
 
-// The folder part of path ('\' counts as '/'), without its trailing separator; empty when
-// path holds no separator.
+// The folder part of path, without its trailing separator; empty when path holds no '/'.
+// A backslash is part of a name, never a separator.
 QString ParentFolderOf(QString path);
 
-// Creates every missing level of folder ('\' counts as '/'). False only for an empty path;
+// Creates every missing level of folder (separated by '/'). False only for an empty path;
 // levels that cannot be made are passed over (the write that follows reports the failure).
 bool EnsureFolders(const QString& folder);
 

@@ -1,10 +1,11 @@
 #include "update/HttpGet.h"
 
+#include "platform/WebAddressRule.h"
+
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
-#include <QUrl>
 #include <string_view>
 
 namespace vantel {
@@ -20,12 +21,8 @@ bool HttpReady() {
 }
 
 QByteArray EncodeWebUrl(const QString& url) {
-    const QUrl parsed(url, QUrl::TolerantMode);
-    const QString scheme = parsed.scheme();
-    if (!parsed.isValid() || parsed.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return parsed.toEncoded();
+    const auto parsed = ParseWebAddress(url);
+    return parsed ? parsed->toEncoded() : QByteArray();
 }
 
 namespace {
@@ -37,13 +34,9 @@ struct Exchange {
     const HttpGetRequest& request;
     HttpGetSink& sink;
     CURL* curl;
-    Clock::time_point start = Clock::now();
-    // Idle time counts from the connection (or the last byte), never from the start: the
-    // connect has a limit of its own.
-    Clock::time_point lastActivity = start;
     bool connected = false;
-    curl_off_t lastReceived = 0;
     std::optional<uint64_t> length;
+    bool locationSeen = false; // the current head names a Location
     bool headersDone = false;
     bool refused = false;
     bool cancelled = false;
@@ -54,10 +47,8 @@ struct Exchange {
         if (connected)
             return;
         curl_off_t micros = 0;
-        if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &micros) == CURLE_OK && micros > 0) {
+        if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &micros) == CURLE_OK && micros > 0)
             connected = true;
-            lastActivity = std::max(lastActivity, start + std::chrono::microseconds(micros));
-        }
     }
 };
 
@@ -90,16 +81,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     const std::string_view line(data, bytes);
     x.connected = true;
-    x.lastActivity = Clock::now();
     if (StartsWithNoCase(line, "HTTP/")) {
         x.length.reset(); // a new response head begins
+        x.locationSeen = false;
     } else if (StartsWithNoCase(line, "content-length:")) {
         x.length = ParseLength(line.substr(15));
+    } else if (StartsWithNoCase(line, "location:")) {
+        x.locationSeen = true;
     } else if (line == "\r\n" || line == "\n") {
         long status = 0;
         curl_easy_getinfo(x.curl, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200)
             return bytes; // an interim answer; the real head follows
+        // libcurl follows a redirect that names where to (its body is skipped), or fails the
+        // transfer when the limit or the scheme forbids it: the answer is still to come.
+        if (status >= 300 && status < 400 && x.locationSeen && x.request.maxRedirects > 0)
+            return bytes;
         x.headersDone = true;
         if (x.sink.onHeaders && !x.sink.onHeaders(status, x.length)) {
             x.refused = true;
@@ -115,7 +112,6 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
         x.cancelled = true;
         return 0;
     }
-    x.lastActivity = Clock::now();
     const size_t bytes = size * count;
     if (x.sink.onData && !x.sink.onData(data, bytes)) {
         x.refused = true;
@@ -124,21 +120,14 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto& x = *static_cast<Exchange*>(user);
     if (x.cancelRaised()) {
         x.cancelled = true;
         return 1;
     }
     x.noteConnected();
-    if (!x.connected)
-        return 0;
-    const auto now = Clock::now();
-    if (received != x.lastReceived) {
-        x.lastReceived = received;
-        x.lastActivity = now;
-    }
-    return now - x.lastActivity > x.request.idleTimeout ? 1 : 0;
+    return 0;
 }
 
 bool IsConnectFailure(CURLcode code, const Exchange& x) {
@@ -168,6 +157,11 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
         Exchange x(request, sink, curl);
         curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        if (request.maxRedirects > 0) {
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.maxRedirects);
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        }
         curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.constData());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -184,6 +178,9 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                          long(std::min(request.connectTimeout, left).count()));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left.count()));
+        // libcurl checks the rate once connected; the connect has its own limit above.
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.minRate);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.minRateTime.count()));
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &x);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);

@@ -18,8 +18,13 @@ struct HttpGetRequest {
     bool http10 = false;
     std::chrono::milliseconds connectTimeout{2000};
     int connectAttempts = 1; // refused or timed-out connects are tried again, within totalTimeout
-    std::chrono::milliseconds idleTimeout{3000};
+    // Once connected, a transfer slower than minRate bytes per second for minRateTime ends: a
+    // silent server and one that trickles a byte now and then are cut off alike.
+    long minRate = 1024;
+    std::chrono::seconds minRateTime{2};
     std::chrono::milliseconds totalTimeout{15000};
+    // Redirects are followed up to this many times, and only to http and https addresses.
+    long maxRedirects = 5;
     const std::atomic<int>* cancel = nullptr; // polled before every block and while waiting
     long bufferSize = 0;                      // bytes per read; 0 keeps libcurl's default
 };
@@ -35,10 +40,11 @@ struct HttpGetSink {
 enum class HttpGetEnd {
     Complete,     // the whole response arrived without a transport error
     NotConnected, // no connection: refused, unreachable, unresolved, bad address, connect limit
-    NoResponse,   // connected, but no complete response head came (idle or total limit, drop)
+    NoResponse,   // connected, but no complete response head came (rate or total limit, drop,
+                  // a redirect refused)
     Refused,      // the sink refused the head or a block of the body
     Cancelled,    // the cancel flag was raised
-    Broken, // the body ended early: a drop, the idle or total limit, fewer bytes than announced
+    Broken, // the body ended early: a drop, the rate or total limit, fewer bytes than announced
 };
 
 HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink);
@@ -46,7 +52,7 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink);
 // Initialises libcurl once per process; false when it cannot be used.
 bool HttpReady();
 
-// The encoded form of an absolute http or https address; empty for anything else.
+// The encoded form of a web address (IsWebAddress); empty for anything else.
 QByteArray EncodeWebUrl(const QString& url);
 
 } // namespace vantel

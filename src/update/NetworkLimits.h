@@ -8,11 +8,14 @@ struct NetworkLimits {
     // One connection attempt; refused or failed connects are tried again up to connectAttempts.
     std::chrono::milliseconds connect{2000};
     int connectAttempts = 5;
-    // No byte received for this long ends a configuration download (the next mirror is tried).
-    std::chrono::milliseconds idle{3000};
-    // The same for the update and its signature: a stall there restarts a long download, so it
-    // is given longer. Closing stays prompt, since cancellation is polled while waiting.
-    std::chrono::milliseconds updateIdle{15000};
+    // Once connected, a configuration download that brings fewer than minRate bytes per second
+    // for minRateTime ends, silent or trickling (the next mirror is tried): three mirrors that
+    // each send a byte now and then are all given up within 10 s.
+    long minRate = 1024;
+    std::chrono::seconds minRateTime{2};
+    // The same for the update and its signature: a slow stretch there restarts a long download,
+    // so it is given longer. Closing stays prompt, since cancellation is polled while waiting.
+    std::chrono::seconds updateMinRateTime{15};
     // Everything one configuration download may take, connection retries included.
     std::chrono::milliseconds downloadTotal{15000};
     // Everything one attempt of the update transfer may take.

@@ -12,7 +12,8 @@ struct UpdateSession {
     QByteArray agent;
 };
 
-// A request of the update session: its agent, a direct connection, the update's waits, and
+// A request of the update session: its agent, a direct connection, the update's waits (connect,
+// minimum rate), redirects to http and https, and
 // the update's cancellation flag. The caller sets the total time and the read size.
 inline HttpGetRequest UpdateSessionRequest(const UpdateSession& session, QByteArray url,
                                            const NetworkLimits& limits) {
@@ -22,7 +23,8 @@ inline HttpGetRequest UpdateSessionRequest(const UpdateSession& session, QByteAr
     request.useProxy = false;
     request.connectTimeout = limits.connect;
     request.connectAttempts = limits.connectAttempts;
-    request.idleTimeout = limits.updateIdle;
+    request.minRate = limits.minRate;
+    request.minRateTime = limits.updateMinRateTime;
     request.cancel = &UpdateCancelRequested;
     return request;
 }

@@ -46,21 +46,23 @@ TEST_F(DownloadToFileTest, SendsAnHttp10GetUnderTheApplicationsName) {
     EXPECT_EQ(request.header("If-None-Match"), "");
 }
 
+constexpr qsizetype kDocumentBytes = 20000;
+constexpr qsizetype kLimit = qsizetype(kMaxDownloadBytes);
+
 struct AnswerCase {
     const char* name;
     ServerFault fault;
     bool result;
     // What the local copy holds afterwards: the new document, its first bytes, or the old copy.
     enum { New, Truncated, Old } holds;
+    qsizetype size = kDocumentBytes; // of the published document
 };
-
-constexpr qsizetype kDocumentBytes = 20000;
 
 class DownloadAnswerTest : public DownloadToFileTest,
                            public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(DownloadAnswerTest, ReplacesTheCopyOnlyWithACompleteOk) {
-    const QByteArray document = Payload(kDocumentBytes);
+    const QByteArray document = Payload(GetParam().size);
     const QByteArray old = "<VantelCfg><OfficeNet url=\"old\"/></VantelCfg>";
     publish(kPath, document);
     ASSERT_TRUE(WriteFile(local(), old));
@@ -73,7 +75,7 @@ TEST_P(DownloadAnswerTest, ReplacesTheCopyOnlyWithACompleteOk) {
         EXPECT_EQ(ReadFile(local()), document);
         break;
     case AnswerCase::Truncated:
-        EXPECT_EQ(ReadFile(local()), document.left(kDocumentBytes - 100));
+        EXPECT_EQ(ReadFile(local()), document.left(GetParam().size - 100));
         break;
     case AnswerCase::Old:
         EXPECT_EQ(ReadFile(local()), old);
@@ -104,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NoLength", Fault([](auto& f) { f.noLength = true; }), true, AnswerCase::New},
         AnswerCase{"SlowHead", Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
                    true, AnswerCase::New},
-        AnswerCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), false, AnswerCase::Old}),
+        AnswerCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), false, AnswerCase::Old},
+        // A byte now and then keeps a connection alive but is no transfer: it is given up.
+        AnswerCase{"Trickles", Fault([](auto& f) { f.trickle = std::chrono::milliseconds(100); }),
+                   false, AnswerCase::Old},
+        // The configuration is at most 1 MiB, whatever the server announces or sends.
+        AnswerCase{"ExactlyTheLimit", {}, true, AnswerCase::New, kLimit},
+        AnswerCase{"AnnouncesMoreThanTheLimit", {}, false, AnswerCase::Old, kLimit + 1},
+        AnswerCase{"GrowsPastTheLimitWithoutLength", Fault([](auto& f) { f.noLength = true; }),
+                   false, AnswerCase::Old, 2 * kLimit}),
     test::CaseName());
 
 TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {
@@ -149,5 +159,46 @@ TEST_F(DownloadToFileTest, FetchesOnlyWebAddresses) {
         EXPECT_FALSE(QFileInfo::exists(target)) << address.toStdString();
     }
 }
+
+struct RedirectCase {
+    const char* name;
+    int hops;        // redirects before the document
+    QString lastHop; // where the last redirect leads instead of the document, when set
+    bool result;
+};
+
+class DownloadRedirectTest : public DownloadToFileTest,
+                             public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(DownloadRedirectTest, FollowsUpToFiveToWebAddressesOnly) {
+    const RedirectCase& row = GetParam();
+    // /hop0 -> /hop1 -> ... -> /hop<hops>, which holds the document.
+    const QByteArray document = "<VantelCfg/>";
+    const auto hop = [](int i) { return QStringLiteral("/hop%1").arg(i); };
+    publish(hop(row.hops), document);
+    ASSERT_TRUE(WriteFile(home.path() + QStringLiteral("/secret"), "secret"));
+    for (int i = 0; i < row.hops; ++i) {
+        const bool last = i + 1 == row.hops;
+        const QString location =
+            last && !row.lastHop.isEmpty()
+                ? QString(row.lastHop).replace(QStringLiteral("HOME"), home.path())
+                : url(hop(i + 1));
+        server.setFault(hop(i).toStdString(),
+                        Fault([&](auto& f) { f.redirectTo = location.toStdString(); }));
+    }
+    ASSERT_TRUE(WriteFile(local(), "old"));
+
+    EXPECT_EQ(DownloadToFile(url(hop(0)), local()), row.result);
+    EXPECT_EQ(ReadFile(local()), row.result ? document : QByteArray("old"));
+    EXPECT_EQ(localFolder(), QStringList{QStringLiteral("update_cfg.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, DownloadRedirectTest,
+    ::testing::Values(RedirectCase{"One", 1, {}, true}, RedirectCase{"Five", 5, {}, true},
+                      RedirectCase{"Six", 6, {}, false},
+                      RedirectCase{"ToAFile", 1, QStringLiteral("file://HOME/secret"), false},
+                      RedirectCase{"ToFtp", 1, QStringLiteral("ftp://127.0.0.1/secret"), false}),
+    test::CaseName());
 
 } // namespace

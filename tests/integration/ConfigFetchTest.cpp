@@ -6,6 +6,7 @@
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace vantel;
@@ -31,7 +32,20 @@ QByteArray Document(const QString& tag, const QString& guestReg = QStringLiteral
 const QByteArray kHtmlPage = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Wi-Fi"
                              "</title></head><body><p>Please sign in<br></body></html>\n";
 
-enum class Mirror { Serves, NotFound, ServerError, Refuses, NeverAnswers, SendsHtml, CutsShort };
+// A document that is not well-formed, sent whole with 200.
+const QByteArray kBrokenDocument = "<VantelCfg><OfficeNet url=\"http://office/broken\"/>";
+
+enum class Mirror {
+    Serves,
+    NotFound,
+    ServerError,
+    Refuses,
+    NeverAnswers,
+    Trickles,
+    SendsHtml,
+    SendsBroken,
+    CutsShort
+};
 
 class ConfigFetchTest : public NetworkTest {
 protected:
@@ -52,8 +66,9 @@ protected:
         QString* bases[] = {&config.CDNPathDir, &config.CurServerPathDir, &config.Server1PathDir};
         for (int i = 0; i < 3; ++i) {
             const QString path = prefix(i) + QStringLiteral("vantel_cfg.xml");
-            publish(path, mirrors[i] == Mirror::SendsHtml
-                              ? kHtmlPage
+            publish(path, mirrors[i] == Mirror::SendsHtml ? kHtmlPage
+                          : mirrors[i] == Mirror::SendsBroken
+                              ? kBrokenDocument
                               : Document(QStringLiteral("m%1").arg(i + 1)));
             *bases[i] = url(prefix(i));
             ServerFault fault;
@@ -71,11 +86,16 @@ protected:
             case Mirror::NeverAnswers:
                 fault.hang = true;
                 break;
+            case Mirror::Trickles:
+                // Fast enough that no wait between bytes is long, far too slow to be a transfer.
+                fault.trickle = std::chrono::milliseconds(50);
+                break;
             case Mirror::CutsShort:
                 fault.closeAfter = 40;
                 break;
             case Mirror::Serves:
             case Mirror::SendsHtml:
+            case Mirror::SendsBroken:
                 break;
             }
             server.setFault(path.toStdString(), fault);
@@ -120,6 +140,8 @@ TEST_P(ConfigFailoverTest, TakesTheFirstMirrorThatDeliversAReadableDocument) {
         EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Failed);
         EXPECT_EQ(outcome.chosenPathDir, QString());
         EXPECT_EQ(config, before);
+        // Nothing unreadable is left for a later start to find.
+        EXPECT_FALSE(QFileInfo::exists(localCopy()));
         return;
     }
     const QString tag = QStringLiteral("m%1").arg(row.chosen + 1);
@@ -154,8 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {Mirror::NotFound, Mirror::ServerError, Mirror::Serves},
                      2,
                      {kM1, kM2, kM3}},
+        FailoverCase{"FirstSendsBroken",
+                     {Mirror::SendsBroken, Mirror::Serves, Mirror::Serves},
+                     1,
+                     {kM1, kM2}},
         FailoverCase{
-            "NoneServes", {Mirror::NotFound, Mirror::SendsHtml, Mirror::Refuses}, -1, {kM1, kM2}}),
+            "NoneServes", {Mirror::NotFound, Mirror::SendsHtml, Mirror::Refuses}, -1, {kM1, kM2}},
+        FailoverCase{"LastSendsBroken",
+                     {Mirror::NotFound, Mirror::NotFound, Mirror::SendsBroken},
+                     -1,
+                     {kM1, kM2, kM3}}),
     test::CaseName());
 
 TEST_F(ConfigFetchTest, ASecondInstanceFetchesNothing) {
@@ -216,6 +246,37 @@ TEST_F(ConfigFetchTest, FailsWithoutADocumentsFolder) {
 
     EXPECT_EQ(FetchConfiguration(config, lock).kind, ConfigFetchOutcome::Kind::Failed);
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ConfigFetchTest, ATricklingMirrorIsLeftForTheNext) {
+    // A total bound far beyond the trickle's length: only the minimum rate can end it.
+    NetworkLimits limits = FastLimits();
+    limits.downloadTotal = std::chrono::minutes(2);
+    SetNetworkLimitsForTesting(limits);
+    setMirrors({Mirror::Trickles, Mirror::Serves, Mirror::Serves});
+
+    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+
+    EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
+    EXPECT_EQ(outcome.chosenPathDir, config.CurServerPathDir);
+    EXPECT_EQ(outcome.offeredVersion, QStringLiteral("version-m2"));
+}
+
+TEST_F(ConfigFetchTest, ABackslashInTheHomePathIsPartOfAName) {
+    // A folder name may hold a backslash on Linux: the copy goes exactly where the path says.
+    const QString backslashed = home.path() + QStringLiteral("/a\\b");
+    ASSERT_TRUE(QDir().mkpath(backslashed));
+    qputenv("HOME", backslashed.toUtf8()); // TempHome puts the old value back
+    publish(QStringLiteral("/m1/vantel_cfg.xml"), Document("m1", ""));
+
+    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+
+    EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
+    EXPECT_EQ(outcome.offeredVersion, QStringLiteral("version-m1"));
+    // GuestReg is empty, so the copy stays where it was written.
+    EXPECT_TRUE(
+        QFileInfo::exists(backslashed + QStringLiteral("/Documents/Pelmo_tavo/sirel/update_cfg.ini")));
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/a")));
 }
 
 } // namespace

@@ -32,8 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, ParentFolderOfTest,
     ::testing::Values(ParentCase{"Empty", "", ""}, ParentCase{"NoSeparator", "update_cfg.ini", ""},
                       ParentCase{"Absolute", "/home/p/Documents/x.ini", "/home/p/Documents"},
-                      ParentCase{"Backslashes", "C:\\Games\\vantel.exe", "C:/Games"},
-                      ParentCase{"Mixed", "a\\b/c\\d", "a/b/c"},
+                      // A backslash is part of a name on Linux, never a separator.
+                      ParentCase{"BackslashesOnly", "C:\\Games\\vantel.exe", ""},
+                      ParentCase{"BackslashInAFolderName", "/tmp/a\\b/Documents/x.ini",
+                                 "/tmp/a\\b/Documents"},
                       ParentCase{"TrailingSeparator", "/a/b/", "/a/b"},
                       ParentCase{"RootFile", "/vantel", ""}),
     test::CaseName());
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, EnsureFoldersTest,
                          ::testing::Values(EnsureCase{"Empty", "", false, ""},
                                            EnsureCase{"ThreeNewLevels", "a/b/c", true, "a/b/c"},
                                            EnsureCase{"TrailingSeparator", "a/b/", true, "a/b"},
-                                           EnsureCase{"Backslashes", "a\\b\\c", true, "a/b/c"},
+                                           EnsureCase{"BackslashInAName", "a\\b/c", true, "a\\b/c"},
                                            EnsureCase{"DoubledSeparators", "a//b", true, "a/b"},
                                            EnsureCase{"AlreadyThere", ".", true, "."}),
                          test::CaseName());

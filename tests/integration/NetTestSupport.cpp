@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 NetworkLimits FastLimits() {
     NetworkLimits limits;
     limits.connect = 500ms;
-    limits.idle = 500ms;
-    limits.updateIdle = 500ms;
+    limits.minRateTime = 1s;
+    limits.updateMinRateTime = 1s;
     limits.downloadTotal = 5s;
     limits.updateAttemptTotal = 5s;
     limits.backoffFirst = 5ms;

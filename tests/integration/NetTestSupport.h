@@ -26,7 +26,7 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-// Limits short enough that every stalled or failing case ends within about a second.
+// Limits short enough that every stalled or failing case ends within a second or two.
 NetworkLimits FastLimits();
 
 // size pseudo-random bytes, the same for the same seed.
