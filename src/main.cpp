@@ -11,6 +11,9 @@
 int main(int argc, char* argv[]) {
     // The web views share one graphics context with the rest of the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // QApplication takes its own options (-style, -platform, ...) out of argv; every argument
+    // the player gave counts for the launcher, so they are read first.
+    const QStringList arguments = vantel::ProcessArguments(argc, argv);
     QApplication application(argc, argv);
 
     // Sizes are given so that no icon image is decoded before a window needs it.
@@ -28,7 +31,7 @@ int main(int argc, char* argv[]) {
             app->backDialog()->close();
     });
 
-    vantel::CVantelApp app(QApplication::arguments());
+    vantel::CVantelApp app(arguments);
     app.InitInstance();
     return app.ExitInstance();
 }

@@ -37,6 +37,13 @@ bool HasCommandLine(const QStringList& arguments) {
     return !arguments.mid(1).join(QLatin1Char(' ')).trimmed().isEmpty();
 }
 
+QStringList ProcessArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 CVantelApp::CVantelApp(QStringList arguments) : m_arguments(std::move(arguments)) {
     assert(!s_theApp && "one application object per process");
     s_theApp = this;

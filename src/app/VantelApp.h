@@ -20,6 +20,10 @@ extern bool g_hasCommandLine;
 // True when the arguments after the program name hold more than blanks.
 bool HasCommandLine(const QStringList& arguments);
 
+// The process's arguments as started, the program first. Read before QApplication exists,
+// which removes the options it takes for itself.
+QStringList ProcessArguments(int argc, char** argv);
+
 // The steps of start-up and shutdown, reported to an observer (tests watch the order).
 enum class AppStage {
     ExternalDispatchCreated,

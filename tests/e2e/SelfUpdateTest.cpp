@@ -62,13 +62,14 @@ protected:
     }
 
     // Starts the installed launcher the way a player's shortcut does.
-    void StartLauncher() {
+    void StartLauncher(const QStringList& arguments = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VANTEL_SCRIPTED_MESSAGE_LOG", messages());
         launcher.setProcessEnvironment(env);
         launcher.setWorkingDirectory(home.path());
         launcher.setProgram(installed);
+        launcher.setArguments(arguments);
         launcher.setProcessChannelMode(QProcess::ForwardedChannels);
         launcher.start();
         ASSERT_TRUE(launcher.waitForStarted(10000));
@@ -264,6 +265,17 @@ TEST_F(SelfUpdateTest, ClosingDuringTheDownloadStopsItPromptly) {
     CloseLauncher();
     EXPECT_EQ(launcher.exitCode(), 0);
     ExpectNothingSwapped();
+}
+
+TEST_F(SelfUpdateTest, QtsOwnOptionsCountAsAnArgument) {
+    // Qt takes "-style fusion" for itself; the player still gave an argument, so this start
+    // takes the after-update branch (its first run puts the desktop entry) and never updates.
+    StartLauncher({QStringLiteral("-style"), QStringLiteral("fusion")});
+    ASSERT_TRUE(
+        WaitFor([this] { return QFile::exists(home.desktop() + "/vantel.desktop"); }, 60000));
+    EXPECT_FALSE(ExeRequested());
+    CloseLauncher();
+    EXPECT_EQ(Digest(installed), launcherA);
 }
 
 } // namespace
