@@ -19,6 +19,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 const QString kMirror = QStringLiteral("/tavo/config/vantel/zh_cn/");
 
 class DemoServerProcessTest : public ::testing::Test {

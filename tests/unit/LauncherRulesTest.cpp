@@ -111,6 +111,10 @@ struct WebAddressCase {
     QByteArray encoded; // what a download requests; empty when the address is refused
 };
 
+void PrintTo(const WebAddressCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class WebAddressRuleTest : public ::testing::TestWithParam<WebAddressCase> {};
 
 TEST_P(WebAddressRuleTest, OneRuleForOpeningAndFetching) {
