@@ -221,7 +221,7 @@ void BenchFailover(const QTemporaryDir& dir) {
     std::printf("    %-28s %8.1f ms  ratio %.0f (goal: rate bound %lld s, <= 5 s)\n",
                 "first never answers", stalled * 1e3, stalled / median(direct),
                 static_cast<long long>(limits.minRateTime.count()));
-    std::printf("    %-28s %8.1f ms  ratio %.0f, %.2f of the silent one (goal: <= 1.0 + 1 s)\n",
+    std::printf("    %-28s %8.1f ms  ratio %.0f, %.2f of the silent one (goal: the same bound)\n",
                 "first trickles 1 B / 2 s", trickling * 1e3, trickling / median(direct),
                 trickling / stalled);
     std::printf("    %-28s %8.1f ms  (goal: < 10 s)\n", "all three trickle, gives up",
