@@ -195,10 +195,10 @@ TEST_P(DownloadRedirectTest, FollowsUpToFiveToWebAddressesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Redirects, DownloadRedirectTest,
-    ::testing::Values(RedirectCase{"One", 1, {}, true}, RedirectCase{"Five", 5, {}, true},
-                      RedirectCase{"Six", 6, {}, false},
-                      RedirectCase{"ToAFile", 1, QStringLiteral("file://HOME/secret"), false},
-                      RedirectCase{"ToFtp", 1, QStringLiteral("ftp://127.0.0.1/secret"), false}),
+    ::testing::Values(RedirectCase{"one", 1, {}, true}, RedirectCase{"five", 5, {}, true},
+                      RedirectCase{"six", 6, {}, false},
+                      RedirectCase{"to_a_file", 1, QStringLiteral("file://HOME/secret"), false},
+                      RedirectCase{"to_ftp", 1, QStringLiteral("ftp://127.0.0.1/secret"), false}),
     test::CaseName());
 
 } // namespace

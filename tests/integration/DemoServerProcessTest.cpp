@@ -174,18 +174,18 @@ TEST_P(DemoServerPathTest, ServesOnlyFilesInsideItsMounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DemoServerPathTest,
-    ::testing::Values(PathCase{"File", "/page.html", 200}, PathCase{"FolderIndex", "/sub/", 200},
-                      PathCase{"UnderASecondMount", "/mount/page.html", 200},
-                      PathCase{"SymlinkInside", "/in.html", 200},
-                      PathCase{"AbsolutePathAtTheRoot", "/SECRET", 404},
-                      PathCase{"AbsolutePathAfterAMount", "/mount/SECRET", 404},
-                      PathCase{"SystemFileAtTheRoot", "//etc/passwd", 404},
-                      PathCase{"SystemFileAfterAMount", "/mount//etc/passwd", 404},
-                      PathCase{"EmptySegmentInside", "/sub//index.html", 404},
-                      PathCase{"ParentSteps", "/../secret/key.txt", 404},
-                      PathCase{"EncodedParentSteps", "/%2e%2e/secret/key.txt", 404},
-                      PathCase{"SymlinkLeaving", "/out.txt", 404},
-                      PathCase{"SymlinkedFolderLeaving", "/outdir/key.txt", 404}),
+    ::testing::Values(PathCase{"file", "/page.html", 200}, PathCase{"folder_index", "/sub/", 200},
+                      PathCase{"under_a_second_mount", "/mount/page.html", 200},
+                      PathCase{"symlink_inside", "/in.html", 200},
+                      PathCase{"absolute_path_at_the_root", "/SECRET", 404},
+                      PathCase{"absolute_path_after_a_mount", "/mount/SECRET", 404},
+                      PathCase{"system_file_at_the_root", "//etc/passwd", 404},
+                      PathCase{"system_file_after_a_mount", "/mount//etc/passwd", 404},
+                      PathCase{"empty_segment_inside", "/sub//index.html", 404},
+                      PathCase{"parent_steps", "/../secret/key.txt", 404},
+                      PathCase{"encoded_parent_steps", "/%2e%2e/secret/key.txt", 404},
+                      PathCase{"symlink_leaving", "/out.txt", 404},
+                      PathCase{"symlinked_folder_leaving", "/outdir/key.txt", 404}),
     test::CaseName());
 
 TEST(DemoServerAddress, ListensOnLoopbackUnlessToldOtherwise) {

@@ -1,8 +1,8 @@
 // The launcher's decisions that need no window: layout rectangles, the start-up branch and which
 // web addresses it opens or fetches.
 #include "CaseName.h"
-#include "launcher/Layout.h"
 #include "config/RemoteConfig.h"
+#include "launcher/Layout.h"
 #include "launcher/StartupDecision.h"
 #include "platform/WebAddressRule.h"
 #include "QtPrinters.h"
@@ -126,16 +126,16 @@ TEST_P(WebAddressRuleTest, OneRuleForOpeningAndFetching) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WebAddressRuleTest,
     ::testing::Values(
-        WebAddressCase{"Http", "http://host/tavo/", "http://host/tavo/"},
-        WebAddressCase{"HttpsWithPort", "https://host:8443/a?b=1", "https://host:8443/a?b=1"},
-        WebAddressCase{"SchemeInCapitals", "HTTP://Host/Pay", "http://host/Pay"},
+        WebAddressCase{"http", "http://host/tavo/", "http://host/tavo/"},
+        WebAddressCase{"https_with_port", "https://host:8443/a?b=1", "https://host:8443/a?b=1"},
+        WebAddressCase{"scheme_in_capitals", "HTTP://Host/Pay", "http://host/Pay"},
         // Qt's tolerant reading takes what a page or a configuration writes loosely.
-        WebAddressCase{"PipeInTheQuery", "http://host/pay?a=1|2", "http://host/pay?a=1%7C2"},
-        WebAddressCase{"SpaceInThePath", "http://host/pay center/", "http://host/pay%20center/"},
-        WebAddressCase{"File", "file:///etc/passwd", ""}, WebAddressCase{"Ftp", "ftp://host/x", ""},
-        WebAddressCase{"Script", "javascript:alert(1)", ""},
-        WebAddressCase{"NoHost", "http:///path", ""}, WebAddressCase{"Relative", "/tavo/", ""},
-        WebAddressCase{"Empty", "", ""}),
+        WebAddressCase{"pipe_in_the_query", "http://host/pay?a=1|2", "http://host/pay?a=1%7C2"},
+        WebAddressCase{"space_in_the_path", "http://host/pay center/", "http://host/pay%20center/"},
+        WebAddressCase{"file", "file:///etc/passwd", ""}, WebAddressCase{"ftp", "ftp://host/x", ""},
+        WebAddressCase{"script", "javascript:alert(1)", ""},
+        WebAddressCase{"no_host", "http:///path", ""}, WebAddressCase{"relative", "/tavo/", ""},
+        WebAddressCase{"empty", "", ""}),
     test::CaseName());
 
 } // namespace
