@@ -4,6 +4,7 @@
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "platform/Folders.h"
+#include "ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,11 +123,11 @@ TEST_F(FirstRunTest, NoFolderNoEntry) {
 }
 
 TEST_F(FirstRunTest, FailsSilentlyWithoutRights) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
-    QFile::setPermissions(applications, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_FALSE(CreateShortcut(ShortcutFolder::CommonPrograms));
-    QFile::setPermissions(applications, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        test::ReadOnlyFolder readOnly(applications);
+        ASSERT_TRUE(readOnly.ok());
+        EXPECT_FALSE(CreateShortcut(ShortcutFolder::CommonPrograms));
+    }
     EXPECT_TRUE(QDir(applications).isEmpty());
 }
 

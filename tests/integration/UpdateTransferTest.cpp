@@ -1,8 +1,11 @@
 // TransferUpdateFile against a real server: its request, repeats after drops, the statuses it
 // refuses, cancellation, and a target that cannot be written.
+#include "update/UpdateTransfer.h"
+
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
+#include "ReadOnlyFolder.h"
 #include "update/HttpDownload.h"
 
 #include <future>
@@ -269,17 +272,15 @@ TEST_F(FullDiskTest, FailsAtOnceAndLeavesNoTornFile) {
 }
 
 TEST_F(UpdateTransferTest, FailsAtOnceWithoutWriteRights) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
     const QString folder = home.path() + QStringLiteral("/locked");
     ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    test::ReadOnlyFolder readOnly(folder);
+    ASSERT_TRUE(readOnly.ok());
     target = folder + QStringLiteral("/vantel");
 
     EXPECT_EQ(transfer(), 3);
     EXPECT_EQ(server.requestCount(kPath.toStdString()), 1u);
     EXPECT_FALSE(QFileInfo::exists(target));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace
