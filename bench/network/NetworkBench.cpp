@@ -12,7 +12,7 @@
 #include "launcher/ConfigFetch.h"
 #include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 #include "update/NetworkLimits.h"
 
 #include <algorithm>

@@ -9,9 +9,6 @@
 
 namespace vantel {
 
-static_assert(kMaxDownloadBytes == uint64_t(kMaxDownloadedConfigBytes),
-              "the download stops where the reader stops");
-
 namespace {
 
 bool AllWebAddressesSet(const RemoteConfigValues& config) {

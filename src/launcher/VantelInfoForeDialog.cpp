@@ -215,7 +215,7 @@ bool CVantelInfoForeDialog::FetchConfiguration() {
     // A launcher restarted by an update may find the old process still closing: give it a
     // moment to let go of the lock rather than run as a second launcher.
     if (m_context.hasCommandLine &&
-        m_context.commandLineArgument == ExecutablePath() + QStringLiteral(".old"))
+        m_context.commandLineArgument == OldExecutablePath(ExecutablePath()))
         lock->acquire(kRestartLockWaitMs);
 
     const ConfigFetchOutcome outcome = vantel::FetchConfiguration(RemoteConfig, *lock);

@@ -1,5 +1,7 @@
 #include "platform/PinnedFile.h"
 
+#include "platform/FileMode.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <QFile>
@@ -72,7 +74,7 @@ bool PinnedFile::isNamedBy(const QString& path) const {
 }
 
 bool PinnedFile::makeExecutableAndFlush() const {
-    return m_fd >= 0 && ::fchmod(m_fd, 0755) == 0 && ::fsync(m_fd) == 0;
+    return m_fd >= 0 && ::fchmod(m_fd, kExecutableMode) == 0 && ::fsync(m_fd) == 0;
 }
 
 void PinnedFile::close() {

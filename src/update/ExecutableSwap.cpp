@@ -35,9 +35,13 @@ QString DownloadFilePattern(const QString& running) {
 
 } // namespace
 
+QString OldExecutablePath(const QString& running) {
+    return running + QStringLiteral(".old");
+}
+
 SwapPaths LauncherSwapPaths() {
     const QString running = ExecutablePath();
-    return {running, running + QStringLiteral(".old")};
+    return {running, OldExecutablePath(running)};
 }
 
 std::optional<QString> CreateUpdateDownloadFile(const QString& running) {
@@ -127,7 +131,7 @@ bool RestoreOldExecutable(const SwapPaths& paths) {
 }
 
 OldFileDeletion DeleteOldExecutable(const QString& argument, const QString& runningPath) {
-    if (runningPath.isEmpty() || argument != runningPath + QStringLiteral(".old"))
+    if (runningPath.isEmpty() || argument != OldExecutablePath(runningPath))
         return OldFileDeletion::NotOurs;
     if (!Exists(argument))
         return OldFileDeletion::Absent;

@@ -17,6 +17,10 @@ struct SwapPaths {
     QString old;     // where the running executable is kept: running + ".old"
 };
 
+// Where an update keeps the executable it replaces: its path with ".old" appended. The new build
+// is started with exactly this path as its argument.
+QString OldExecutablePath(const QString& running);
+
 // The paths of this launcher: the running executable and its ".old" name.
 SwapPaths LauncherSwapPaths();
 

@@ -1,5 +1,6 @@
 #include "update/FirstRun.h"
 
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -93,8 +94,7 @@ bool CreateShortcut(ShortcutFolder folder) {
         return false;
     const QByteArray entry = DesktopEntryFor(ExecutablePath());
     // Desktops start only entries marked executable that lie outside the system folders.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    file.setPermissions(QtPermissions(kExecutableMode));
     if (file.write(entry) != entry.size()) {
         file.cancelWriting();
         return false;

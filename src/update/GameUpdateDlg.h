@@ -2,7 +2,7 @@
 // The update progress dialog: shows the download of a new launcher over the launcher panel and
 // runs the download on a worker thread.
 #include "platform/PinnedFile.h"
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,11 +1,9 @@
 #pragma once
-// The launcher's two downloads: the configuration document (DownloadToFile, one blocking call)
-// and the new launcher executable (TransferUpdateFile, with progress, cancellation and
-// repeated attempts), and the path rules both use.
-#include <atomic>
+// The configuration document's download (DownloadToFile, one blocking call) and the path rules
+// the downloads use. The update's own transfer is in UpdateTransfer.h.
+#include "config/RemoteConfig.h"
+
 #include <cstdint>
-#include <memory>
-#include <QDateTime>
 #include <QString>
 
 namespace vantel {
@@ -19,40 +17,7 @@ namespace vantel {
 bool DownloadToFile(const QString& url, const QString& localPath);
 
 // The most DownloadToFile accepts: the largest configuration document the launcher reads.
-inline constexpr uint64_t kMaxDownloadBytes = 1024 * 1024;
-
-// Receives the announced total and the bytes received so far after every read.
-using ProgressCallback = void (*)(uint64_t total, uint64_t received, void* context);
-
-struct UpdateSession;
-
-struct TransferProgress {
-    std::shared_ptr<UpdateSession> hInternet; // opened by OpenUpdateSession
-    uint64_t received = 0;                    // bytes of the current attempt
-    uint64_t total = 0;                       // length the server announced; 0 when none
-    ProgressCallback onProgress = nullptr;
-};
-
-// The largest launcher the update accepts: a bigger body is refused before it fills the disk.
-inline constexpr uint64_t kMaxUpdateBytes = uint64_t(256) * 1024 * 1024;
-
-// Raised by the update dialog when it closes; the update transfer stops before its next read.
-extern std::atomic<int> UpdateCancelRequested;
-
-// Prepares the update's session: its agent follows the game ("tavo" → "ashenmere Downloader",
-// any other → "duskharbor Downloader") and it connects directly, without a proxy.
-bool OpenUpdateSession(TransferProgress& progress, const QString& gameName);
-
-// Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
-// or cancellation. An attempt that ends short is repeated from the start (received and total
-// back at 0), a bounded number of times with growing pauses; a status other than 200 or 206
-// ends it at once.
-int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
-                       const QString& localPath);
-
-// The address one update attempt requests: the whole URL lower-cased, '\' turned into '/',
-// then "?time=" and the local time as "yyyy-MM-dd HH:mm:ss" (the space sent as %20).
-QString UpdateRequestUrl(const QString& url, const QDateTime& now);
+inline constexpr uint64_t kMaxDownloadBytes = uint64_t(kMaxDownloadedConfigBytes);
 
 // The folder part of path, without its trailing separator; empty when path holds no '/'.
 // A backslash is part of a name, never a separator.
@@ -61,9 +26,5 @@ QString ParentFolderOf(QString path);
 // Creates every missing level of folder (separated by '/'). False only for an empty path;
 // levels that cannot be made are passed over (the write that follows reports the failure).
 bool EnsureFolders(const QString& folder);
-
-// The percentage a progress shows: received * 100 / total, truncated, 0 when total is 0,
-// never above 100.
-int UpdatePercent(uint64_t received, uint64_t total);
 
 } // namespace vantel

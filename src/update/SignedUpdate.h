@@ -2,7 +2,7 @@
 // The whole download step of a self-update: the new launcher and its signature from the same
 // mirror, and the check between them.
 #include "platform/PinnedFile.h"
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 
 #include <QString>
 

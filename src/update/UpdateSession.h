@@ -1,6 +1,6 @@
 #pragma once
 // What an update session holds: the agent its requests send. Its requests never use a proxy.
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 #include "update/HttpGet.h"
 #include "update/NetworkLimits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The check a downloaded launcher must pass before anything runs it.
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 #include "update/UpdatePublicKey.h"
 
 #include <array>

@@ -1,6 +1,5 @@
-// The update transfer: the new launcher executable, with progress, cancellation and bounded
-// repeats of the whole transfer.
-#include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
+
 #include "update/HttpGet.h"
 #include "update/NetworkLimits.h"
 #include "update/UpdateSession.h"
@@ -153,9 +152,26 @@ int UpdatePercent(uint64_t received, uint64_t total) {
         return 0;
     if (received >= total)
         return 100;
-    // 128 bits: received * 100 overflows 64 bits for files beyond 184 petabytes.
-    __extension__ typedef unsigned __int128 Wide;
-    return int(Wide(received) * 100 / total);
+    // received * 100 would overflow 64 bits for files beyond 184 petabytes: take the two
+    // decimal digits of received / total one at a time, each by repeated addition modulo
+    // total, so no step ever exceeds total.
+    int percent = 0;
+    uint64_t remainder = received; // always below total
+    for (int digit = 0; digit < 2; ++digit) {
+        uint64_t scaled = 0; // remainder * 10 modulo total
+        int quotient = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (scaled >= total - remainder) {
+                scaled -= total - remainder;
+                ++quotient;
+            } else {
+                scaled += remainder;
+            }
+        }
+        percent = percent * 10 + quotient;
+        remainder = scaled;
+    }
+    return percent;
 }
 
 } // namespace vantel

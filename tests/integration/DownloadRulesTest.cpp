@@ -4,6 +4,7 @@
 #include "NetTestSupport.h"
 #include "TempHome.h"
 #include "update/HttpDownload.h"
+#include "update/UpdateTransfer.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -130,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond 32 bits, where received * 100 would overflow.
                       PercentCase{"FiveGigabytesHalfway", 2'500'000'000ull, 5'000'000'000ull, 50},
                       PercentCase{"NearTheTop", UINT64_MAX - 1, UINT64_MAX, 99},
-                      PercentCase{"HalfOfTheTop", UINT64_MAX / 2, UINT64_MAX, 49}),
+                      PercentCase{"HalfOfTheTop", UINT64_MAX / 2, UINT64_MAX, 49},
+                      PercentCase{"ExactlyHalfOfAHugeTotal", UINT64_MAX / 2, UINT64_MAX - 1, 50},
+                      PercentCase{"OneByteShortOfAHugeHalf", UINT64_MAX / 2 - 1, UINT64_MAX - 1,
+                                  49}),
     test::CaseName());
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The update transfer: the new launcher executable, with progress, cancellation and bounded
+// repeats of the whole transfer.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <QDateTime>
+#include <QString>
+
+namespace vantel {
+
+// Receives the announced total and the bytes received so far after every read.
+using ProgressCallback = void (*)(uint64_t total, uint64_t received, void* context);
+
+struct UpdateSession;
+
+struct TransferProgress {
+    std::shared_ptr<UpdateSession> hInternet; // opened by OpenUpdateSession
+    uint64_t received = 0;                    // bytes of the current attempt
+    uint64_t total = 0;                       // length the server announced; 0 when none
+    ProgressCallback onProgress = nullptr;
+};
+
+// The largest launcher the update accepts: a bigger body is refused before it fills the disk.
+inline constexpr uint64_t kMaxUpdateBytes = uint64_t(256) * 1024 * 1024;
+
+// Raised by the update dialog when it closes; the update transfer stops before its next read.
+extern std::atomic<int> UpdateCancelRequested;
+
+// Prepares the update's session: its agent follows the game ("tavo" → "ashenmere Downloader",
+// any other → "duskharbor Downloader") and it connects directly, without a proxy.
+bool OpenUpdateSession(TransferProgress& progress, const QString& gameName);
+
+// Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
+// or cancellation. An attempt that ends short is repeated from the start (received and total
+// back at 0), a bounded number of times with growing pauses; a status other than 200 or 206
+// ends it at once.
+int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
+                       const QString& localPath);
+
+// The address one update attempt requests: the whole URL lower-cased, '\' turned into '/',
+// then "?time=" and the local time as "yyyy-MM-dd HH:mm:ss" (the space sent as %20).
+QString UpdateRequestUrl(const QString& url, const QDateTime& now);
+
+// The percentage a progress shows: received * 100 / total, truncated, 0 when total is 0,
+// never above 100.
+int UpdatePercent(uint64_t received, uint64_t total);
+
+} // namespace vantel
