@@ -1,0 +1,13 @@
+#pragma once
+// The launcher's browser, which shows the login page (control 1028).
+#include "gamewnd/HostedWebView.h"
+
+namespace vantel {
+
+class CExplorer : public HostedWebView {
+    Q_OBJECT
+public:
+    CExplorer(QWidget* parent, const WebHostOptions& options) : HostedWebView(parent, options) {}
+};
+
+} // namespace vantel

@@ -1,0 +1,21 @@
+#pragma once
+// The game window's browser (control 1043): every document it shows, frames included, loses
+// its scroll bars and border.
+#include "gamewnd/HostedWebView.h"
+
+namespace vantel {
+
+class CWebBrowser2 : public HostedWebView {
+    Q_OBJECT
+public:
+    CWebBrowser2(QWidget* parent, const WebHostOptions& options)
+        : HostedWebView(parent, GamePageOptions(options)) {}
+
+private:
+    static WebHostOptions GamePageOptions(WebHostOptions options) {
+        options.adjustPages = true;
+        return options;
+    }
+};
+
+} // namespace vantel
