@@ -1,0 +1,96 @@
+#include "gamewnd/Shockwaveflash1.h"
+
+#include "gamewnd/CustomControlSite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace vantel {
+
+namespace {
+
+constexpr char kEmulatorScript[] = "ruffle.js";
+
+QString FileUrl(const QString& path) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
+}
+
+// The page that plays the movie: the emulator starts by itself, without its splash screen or
+// its unmute prompt (sound waits for the player's first click, as browsers require).
+QByteArray BannerPage(const QString& emulatorScript, const QString& moviePath) {
+    return QStringLiteral("<!doctype html>\n<html><head><meta charset=\"utf-8\">\n"
+                          "<style>html,body{margin:0;width:100%;height:100%;overflow:hidden;"
+                          "background:#000}embed{display:block;width:100%;height:100%}</style>\n"
+                          "<script>window.RufflePlayer = {config: {autoplay: \"on\", "
+                          "splashScreen: false, unmuteOverlay: \"hidden\", contextMenu: \"off\", "
+                          "letterbox: \"on\"}};</script>\n"
+                          "<script src=\"%1\"></script>\n</head><body>\n"
+                          "<embed src=\"%2\" width=\"100%\" height=\"100%\">\n</body></html>\n")
+        .arg(FileUrl(emulatorScript), FileUrl(moviePath))
+        .toUtf8();
+}
+
+bool HasEmulator(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(kEmulatorScript));
+}
+
+} // namespace
+
+CShockwaveflash1::CShockwaveflash1(QWidget* parent, const WebHostOptions& options)
+    : HostedWebView(parent, [&] {
+          WebHostOptions local = options;
+          local.localFiles = true;
+          return local;
+      }()) {
+    // Shown only on request, and only with a movie (a parent's show does not show it).
+    hide();
+}
+
+QString CShockwaveflash1::EmulatorFolder() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ruffle");
+    if (HasEmulator(beside))
+        return beside;
+#ifdef VANTEL_EMULATOR_DIR
+    if (const QString configured = QStringLiteral(VANTEL_EMULATOR_DIR); HasEmulator(configured))
+        return configured;
+#endif
+    return {};
+}
+
+bool CShockwaveflash1::LoadMovie(int layer, const QString& moviePath) {
+    if (layer != 0)
+        return false;
+    const QString emulator = EmulatorFolder();
+    if (emulator.isEmpty() || !QFileInfo::exists(moviePath))
+        return false;
+    // The page lies beside the movie, in the player's own folder.
+    const QString pagePath =
+        QFileInfo(moviePath).absoluteDir().filePath(QStringLiteral("vantel-banner.html"));
+    QSaveFile page(pagePath);
+    if (!page.open(QIODevice::WriteOnly))
+        return false;
+    page.write(BannerPage(QDir(emulator).filePath(kEmulatorScript),
+                          QFileInfo(moviePath).absoluteFilePath()));
+    if (!page.commit())
+        return false;
+    m_hasMovie = true;
+    site()->load(QUrl::fromLocalFile(pagePath));
+    return true;
+}
+
+void CShockwaveflash1::Play() {
+    // The emulator plays on its own once loaded; this resumes a paused player.
+    if (m_hasMovie)
+        site()->runJavaScript(
+            QStringLiteral("document.querySelectorAll('ruffle-embed, ruffle-object, ruffle-player')"
+                           ".forEach(function (p) { if (p.play) p.play(); });"));
+}
+
+void CShockwaveflash1::setVisible(bool visible) {
+    HostedWebView::setVisible(visible && m_hasMovie);
+}
+
+} // namespace vantel

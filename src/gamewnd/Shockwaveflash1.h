@@ -1,0 +1,33 @@
+#pragma once
+// The launcher's banner (control 1059): plays a Flash movie with the Flash emulator, a
+// WebAssembly program run by a local page in a hosted web view. Without the emulator it shows
+// nothing and stays hidden.
+#include "gamewnd/HostedWebView.h"
+
+namespace vantel {
+
+class CShockwaveflash1 : public HostedWebView {
+    Q_OBJECT
+public:
+    // messageCaption: as for every hosted view (the emulator's page shows no boxes itself).
+    CShockwaveflash1(QWidget* parent, const WebHostOptions& options);
+
+    // Loads the movie file at moviePath into layer 0 (the only layer); other layers are
+    // ignored. False when the emulator is missing or its page cannot be written.
+    bool LoadMovie(int layer, const QString& moviePath);
+    // Starts playback of the loaded movie.
+    void Play();
+
+    // True when a movie has been loaded to play; a banner without one never shows.
+    bool HasMovie() const { return m_hasMovie; }
+    void setVisible(bool visible) override;
+
+    // The folder holding the emulator (ruffle.js and its .wasm files), empty when missing:
+    // beside the executable first, then the one the build was configured with.
+    static QString EmulatorFolder();
+
+private:
+    bool m_hasMovie = false;
+};
+
+} // namespace vantel
