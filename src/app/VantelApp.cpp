@@ -1,5 +1,6 @@
 #include "app/VantelApp.h"
 
+#include "config/RemoteConfig.h"
 #include "gamewnd/ExternalDispatch.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
@@ -73,7 +74,8 @@ bool CVantelApp::InitInstance() {
         CVantelInfoBackDialog back(m_launcher);
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
-        m_pGameWnd = new CVantelMainWnd(&back);
+        m_pGameWnd = new CVantelMainWnd(
+            &back, WebHostOptions{[] { return RemoteConfig.TipName; }, false, false});
         Report(AppStage::GameWindowObjectCreated);
         back.exec();
         Report(AppStage::ModalRunEnded);

@@ -1,6 +1,11 @@
 #pragma once
-// The game window object. The application makes it at start-up; for now it only records the
-// game address the launcher hands over, and no window is built yet.
+// The game window object. The application makes it at start-up; when the launcher hands the
+// game over, it shows the game page in a top-level view of its own (the game window's frame
+// comes later).
+#include "gamewnd/WebBrowser2.h"
+#include "gamewnd/WebHostOptions.h"
+
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -9,19 +14,23 @@ namespace vantel {
 
 class CVantelMainWnd {
 public:
-    // owner: the launcher's back dialog; the window itself is made only when the game opens.
-    explicit CVantelMainWnd(QWidget* owner) : m_owner(owner) {}
-    virtual ~CVantelMainWnd() = default;
+    // owner: the launcher's back dialog, closed (ending the program's run) when the game's
+    // view is closed. options: how the game's page is hosted.
+    CVantelMainWnd(QWidget* owner, WebHostOptions options);
+    virtual ~CVantelMainWnd();
     CVantelMainWnd(const CVantelMainWnd&) = delete;
     CVantelMainWnd& operator=(const CVantelMainWnd&) = delete;
 
-    // Records the game address (the window that shows it comes later).
-    virtual void OpenGame(const QString& url) { m_gameUrl = url; }
+    // Shows the game page at url (http and https only) in the game's view.
+    virtual void OpenGame(const QString& url);
     QString gameUrl() const { return m_gameUrl; }
+    CWebBrowser2* browser() const { return m_browser; }
 
 private:
-    QWidget* m_owner;
+    QPointer<QWidget> m_owner;
+    WebHostOptions m_options;
     QString m_gameUrl;
+    QPointer<CWebBrowser2> m_browser;
 };
 
 } // namespace vantel

@@ -3,6 +3,7 @@
 #include "launcher/VantelInfoForeDialog.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 
 namespace vantel {
@@ -20,6 +21,30 @@ void CVantelInfoBackDialog::OnInitDialog() {
     setWindowTitle(QStringLiteral("vantel"));
 }
 
+void CVantelInfoBackDialog::HideForGame() {
+    m_hiddenForGame = true;
+    hide();
+}
+
+int CVantelInfoBackDialog::exec() {
+    const int shownResult = CBackDialogBase::exec();
+    // Hiding a dialog ends its modal run; after the game hand-over it goes on out of sight.
+    if (!m_hiddenForGame || m_runEnded)
+        return shownResult;
+    QEventLoop run;
+    m_hiddenRun = &run;
+    run.exec(QEventLoop::DialogExec);
+    m_hiddenRun = nullptr;
+    return result();
+}
+
+void CVantelInfoBackDialog::done(int result) {
+    CBackDialogBase::done(result);
+    m_runEnded = true;
+    if (m_hiddenRun)
+        m_hiddenRun->quit();
+}
+
 CForeDialogBase* CVantelInfoBackDialog::CreateForeDialog() {
     return new CVantelInfoForeDialog(this, m_context);
 }
@@ -34,6 +59,9 @@ void CVantelInfoBackDialog::closeEvent(QCloseEvent* event) {
     if (fore() && fore()->isVisible())
         fore()->CloseWithLauncher();
     CBackDialogBase::closeEvent(event);
+    // A hidden dialog accepts its close without ending the run: the launcher ends it here.
+    if (event->isAccepted() && m_hiddenForGame && isHidden())
+        done(QDialog::Rejected);
 }
 
 void CVantelInfoBackDialog::keyPressEvent(QKeyEvent* event) {

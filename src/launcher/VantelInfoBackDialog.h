@@ -3,6 +3,8 @@
 // application runs modally.
 #include "skin/BackDialogBase.h"
 
+class QEventLoop;
+
 namespace vantel {
 
 class CVantelInfoForeDialog;
@@ -16,6 +18,15 @@ public:
 
     CVantelInfoForeDialog* fore() const;
 
+    // The game hand-over: the launcher is hidden for the rest of the run, and the run goes on
+    // until the launcher is closed (by the game window or the session).
+    void HideForGame();
+    bool hiddenForGame() const { return m_hiddenForGame; }
+
+    // The modal run, which a hidden dialog would otherwise end.
+    int exec() override;
+    void done(int result) override;
+
 protected:
     void OnInitDialog() override;
     CForeDialogBase* CreateForeDialog() override;
@@ -24,6 +35,9 @@ protected:
 
 private:
     LauncherContext& m_context;
+    bool m_hiddenForGame = false;
+    bool m_runEnded = false;
+    QEventLoop* m_hiddenRun = nullptr; // the run's loop while the launcher is hidden
 };
 
 } // namespace vantel

@@ -5,8 +5,10 @@
 #include "config/LocalSettings.h"
 #include "config/RemoteConfig.h"
 #include "gamewnd/ConfirmExit.h"
-#include "gamewnd/WebProfile.h"
+#include "gamewnd/Explorer.h"
+#include "gamewnd/Shockwaveflash1.h"
 #include "launcher/ConfigFetch.h"
+#include "launcher/GameHandOver.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/Layout.h"
 #include "launcher/StartupDecision.h"
@@ -32,7 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimerEvent>
-#include <QWebEngineView>
+#include <QUrl>
 
 namespace vantel {
 
@@ -98,21 +100,33 @@ CGdipButton* CVantelInfoForeDialog::button(int controlId) const {
 void CVantelInfoForeDialog::OnInitDialog() {
     CForeDialogBase::OnInitDialog();
 
+    // Every hosted page shows its script boxes with the launcher's tip title.
+    WebHostOptions hosting;
+    hosting.messageCaption = [] { return RemoteConfig.TipName; };
+
     WriteBannerMovie();
-    m_flash = new QWidget(this);
+    m_flash = new CShockwaveflash1(this, hosting);
     m_flash->setObjectName(QStringLiteral("flash"));
     m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->setGeometry(kFlashRect);
-    if (IsSystemWithoutBanner() || RemoteConfig.FlashHide == QLatin1String("0"))
-        m_flash->hide();
+    // A hidden banner is not loaded at all: the emulator would play it out of sight.
+    if (!IsSystemWithoutBanner() && RemoteConfig.FlashHide != QLatin1String("0") &&
+        m_flash->LoadMovie(0, BannerMoviePath())) {
+        m_flash->Play();
+        m_flash->show();
+    }
 
-    // The browser waits out of sight until its first page has loaded.
-    m_browser = new QWebEngineView(VantelWebProfile(), this);
+    // The browser waits out of sight until its first page has committed.
+    m_browser = new CExplorer(this, hosting);
     m_browser->setObjectName(QStringLiteral("browser"));
-    m_browser->setContextMenuPolicy(Qt::NoContextMenu);
     m_browser->setGeometry(kBrowserParking);
-    connect(m_browser, &QWebEngineView::loadFinished, this, [this] { PlaceBrowser(); });
-    m_browser->load(QUrl(RemoteConfig.VantelMain));
+    connect(m_browser, &CExplorer::BeforeNavigate2, this,
+            &CVantelInfoForeDialog::OnBeforeNavigate2);
+    connect(m_browser, &CExplorer::NavigateComplete2, this, [this] { PlaceBrowser(); });
+    connect(m_browser, &CExplorer::DocumentComplete, this, [this] { PlaceBrowser(); });
+    // Only a web address is loaded; a configured address of another scheme leaves the
+    // browser parked.
+    m_browser->Navigate(RemoteConfig.VantelMain);
 
     for (const LauncherButton& place : kLauncherButtons) {
         auto* button = new CGdipButton(this);
@@ -145,6 +159,22 @@ void CVantelInfoForeDialog::WriteBannerMovie() {
 void CVantelInfoForeDialog::PlaceBrowser() {
     m_browser->setGeometry(ConfiguredRect(RemoteConfig, kBrowserRectIndex));
     UpdateMask();
+}
+
+void CVantelInfoForeDialog::OnBeforeNavigate2(const QUrl& url, bool, bool* cancel) {
+    // The login page leads to the game server: the game window takes the address over. Only
+    // a web address is handed over, so a page cannot make the game window open anything else.
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (!IsGameEntryAddress(address) || !IsWebAddress(address))
+        return;
+    m_context.settings.server_id = GameServerId(address);
+    if (m_context.openGameWindow)
+        m_context.openGameWindow(address);
+    // The launcher does not load the game itself; its login page is ready again, out of sight.
+    *cancel = true;
+    QMetaObject::invokeMethod(
+        m_browser, [this] { m_browser->Navigate(RemoteConfig.VantelMain); }, Qt::QueuedConnection);
+    m_back->HideForGame();
 }
 
 void CVantelInfoForeDialog::ArmStartupTimer() {

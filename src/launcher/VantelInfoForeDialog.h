@@ -2,11 +2,13 @@
 // The launcher panel's front half: the login page, the seven image buttons and the banner, and
 // the launcher's working state: the configuration it read, the update dialog, and timer 1,
 // whose first tick runs the start-up sequence.
+#include "gamewnd/Explorer.h"
+#include "gamewnd/Shockwaveflash1.h"
 #include "skin/ForeDialogBase.h"
 
 #include <QString>
 
-class QWebEngineView;
+class QUrl;
 
 namespace vantel {
 
@@ -35,10 +37,10 @@ public:
     // when no mirror delivered the document; the player has been told then.
     bool FetchConfiguration();
 
-    QWebEngineView* browser() const { return m_browser; }
+    CExplorer* browser() const { return m_browser; }
     CGdipButton* button(int controlId) const;
     CGameUpdateDlg* updateDialog() const { return m_pUpdateDlg; }
-    QWidget* flash() const { return m_flash; }
+    CShockwaveflash1* flash() const { return m_flash; }
     QString offeredVersion() const { return m_offeredVersion; }
     QString chosenPathDir() const { return m_chosenPathDir; }
     int startupTimer() const { return m_nTimer; }
@@ -59,13 +61,14 @@ private:
     void OnButton(int controlId);
     void WriteBannerMovie();
     void PlaceBrowser();
+    void OnBeforeNavigate2(const QUrl& url, bool isMainFrame, bool* cancel);
     void ArmStartupTimer();
     void RunAfterUpdateBranch();
 
     CVantelInfoBackDialog* m_back;
     LauncherContext& m_context;
-    QWebEngineView* m_browser = nullptr;
-    QWidget* m_flash = nullptr; // the banner's place; plays nothing yet
+    CExplorer* m_browser = nullptr;
+    CShockwaveflash1* m_flash = nullptr;
     QString m_offeredVersion;
     CGameUpdateDlg* m_pUpdateDlg = nullptr; // owned
     QString m_chosenPathDir;
