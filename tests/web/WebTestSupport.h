@@ -1,0 +1,28 @@
+#pragma once
+// Driving real pages in hosted views: loading, running a script and reading its result.
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+class QWebEngineView;
+
+namespace vantel {
+class HostedWebView;
+}
+
+namespace vantel::test {
+
+// Loads url and waits until its document has completed; false on a timeout or a failed load.
+bool LoadPage(HostedWebView* view, const QUrl& url);
+
+// Runs script in the main frame and returns its result (invalid after a timeout).
+QVariant RunScript(QWebEngineView* view, const QString& script);
+
+// Waits until script returns expected; the last result is returned through last.
+bool WaitForScript(QWebEngineView* view, const QString& script, const QVariant& expected,
+                   QVariant* last = nullptr);
+
+// The widget the engine draws into and takes input through.
+QWidget* InputWidget(QWebEngineView* view);
+
+} // namespace vantel::test
