@@ -74,8 +74,10 @@ bool CVantelApp::InitInstance() {
         CVantelInfoBackDialog back(m_launcher);
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
+        // The game's view saves the settings (the server entered) when the player closes it.
         m_pGameWnd = new CVantelMainWnd(
-            &back, WebHostOptions{[] { return RemoteConfig.TipName; }, false, false});
+            &back, WebHostOptions{[] { return RemoteConfig.TipName; }, false, false},
+            [this] { SaveLocalSettings(RemoteConfig, m_localSettings); });
         Report(AppStage::GameWindowObjectCreated);
         back.exec();
         Report(AppStage::ModalRunEnded);

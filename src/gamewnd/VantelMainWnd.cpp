@@ -8,8 +8,9 @@ namespace {
 constexpr QSize kGameViewSize{1264, 685};
 } // namespace
 
-CVantelMainWnd::CVantelMainWnd(QWidget* owner, WebHostOptions options)
-    : m_owner(owner), m_options(std::move(options)) {}
+CVantelMainWnd::CVantelMainWnd(QWidget* owner, WebHostOptions options,
+                               std::function<void()> onClosed)
+    : m_owner(owner), m_options(std::move(options)), m_onClosed(std::move(onClosed)) {}
 
 CVantelMainWnd::~CVantelMainWnd() {
     if (m_browser) {
@@ -25,11 +26,12 @@ void CVantelMainWnd::OpenGame(const QString& url) {
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         m_browser->resize(kGameViewSize);
         // Closing the game ends the program: the launcher's run ends with its back dialog.
-        if (m_owner)
-            QObject::connect(m_browser, &QObject::destroyed, m_owner, [owner = m_owner] {
-                if (owner)
-                    owner->close();
-            });
+        QObject::connect(m_browser, &QObject::destroyed, [owner = m_owner, onClosed = m_onClosed] {
+            if (onClosed)
+                onClosed();
+            if (owner)
+                owner->close();
+        });
     }
     if (m_browser->Navigate(url))
         m_browser->show();

@@ -5,6 +5,7 @@
 #include "gamewnd/WebBrowser2.h"
 #include "gamewnd/WebHostOptions.h"
 
+#include <functional>
 #include <QPointer>
 #include <QString>
 
@@ -15,8 +16,9 @@ namespace vantel {
 class CVantelMainWnd {
 public:
     // owner: the launcher's back dialog, closed (ending the program's run) when the game's
-    // view is closed. options: how the game's page is hosted.
-    CVantelMainWnd(QWidget* owner, WebHostOptions options);
+    // view is closed, right after onClosed (which saves the settings). options: how the
+    // game's page is hosted.
+    CVantelMainWnd(QWidget* owner, WebHostOptions options, std::function<void()> onClosed = {});
     virtual ~CVantelMainWnd();
     CVantelMainWnd(const CVantelMainWnd&) = delete;
     CVantelMainWnd& operator=(const CVantelMainWnd&) = delete;
@@ -29,6 +31,7 @@ public:
 private:
     QPointer<QWidget> m_owner;
     WebHostOptions m_options;
+    std::function<void()> m_onClosed;
     QString m_gameUrl;
     QPointer<CWebBrowser2> m_browser;
 };
