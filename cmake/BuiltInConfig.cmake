@@ -1,10 +1,15 @@
 # The built-in configuration document, generated from res/config/vantel_cfg.xml.in with the
 # hosts and the version of the build, and embedded as the resource :/SWF/184.
 #
-# vantel_builtin_config(<target> <version>) makes an object library <target> that carries one
-# such document; the launcher links the one with VANTEL_VERSION, tests may link others.
+# vantel_builtin_config(<target> <version> [<FlashHide>]) makes an object library <target> that
+# carries one such document; the launcher links the one with VANTEL_VERSION, tests may link
+# others. FlashHide is "0" (no banner) unless given.
 function(vantel_builtin_config target version)
     set(VANTEL_VERSION_IN_DOCUMENT "${version}")
+    set(VANTEL_FLASH_HIDE_IN_DOCUMENT "0")
+    if(ARGC GREATER 2)
+        set(VANTEL_FLASH_HIDE_IN_DOCUMENT "${ARGV2}")
+    endif()
     set(out_dir "${CMAKE_BINARY_DIR}/generated/${target}")
     configure_file("${PROJECT_SOURCE_DIR}/res/config/vantel_cfg.xml.in" "${out_dir}/vantel_cfg.xml"
         @ONLY NEWLINE_STYLE CRLF)

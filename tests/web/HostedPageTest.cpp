@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QTest>
 
 using namespace vantel;
@@ -200,17 +199,6 @@ TEST_F(HostedPageTest, OnlyWebAddressesAreNavigated) {
     RunScript(&view, "location.href = 'file:///etc/hostname'");
     EXPECT_TRUE(LoadPage(&view, Page("/tavo/index.html")));
     EXPECT_EQ(view.url().scheme(), "http");
-}
-
-// The number of different colours in the middle of an image.
-int ColoursIn(const QImage& image) {
-    QSet<QRgb> colours;
-    const QRect middle = image.rect().adjusted(image.width() / 8, image.height() / 8,
-                                               -image.width() / 8, -image.height() / 8);
-    for (int y = middle.top(); y <= middle.bottom(); y += 4)
-        for (int x = middle.left(); x <= middle.right(); x += 4)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
 }
 
 TEST_F(HostedPageTest, BannerPlaysTheMovieWithTheEmulator) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <QImage>
+#include <QSet>
 #include <QWebEnginePage>
 
 namespace vantel::test {
@@ -42,6 +44,16 @@ bool WaitForScript(QWebEngineView* view, const QString& script, const QVariant& 
     if (last)
         *last = value;
     return reached;
+}
+
+int ColoursIn(const QImage& image) {
+    QSet<QRgb> colours;
+    const QRect middle = image.rect().adjusted(image.width() / 8, image.height() / 8,
+                                               -image.width() / 8, -image.height() / 8);
+    for (int y = middle.top(); y <= middle.bottom(); y += 4)
+        for (int x = middle.left(); x <= middle.right(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
 }
 
 QWidget* InputWidget(QWebEngineView* view) {

@@ -4,7 +4,9 @@
 #include <QUrl>
 #include <QVariant>
 
+class QImage;
 class QWebEngineView;
+class QWidget;
 
 namespace vantel {
 class HostedWebView;
@@ -21,6 +23,10 @@ QVariant RunScript(QWebEngineView* view, const QString& script);
 // Waits until script returns expected; the last result is returned through last.
 bool WaitForScript(QWebEngineView* view, const QString& script, const QVariant& expected,
                    QVariant* last = nullptr);
+
+// The number of different colours in the middle of an image (one for an empty page; many for
+// the banner movie's scene).
+int ColoursIn(const QImage& image);
 
 // The widget the engine draws into and takes input through.
 QWidget* InputWidget(QWebEngineView* view);
