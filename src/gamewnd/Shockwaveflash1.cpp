@@ -1,12 +1,14 @@
 #include "gamewnd/Shockwaveflash1.h"
 
 #include "gamewnd/CustomControlSite.h"
+#include "gamewnd/HostedWebView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace vantel {
 
@@ -40,11 +42,10 @@ bool HasEmulator(const QString& folder) {
 } // namespace
 
 CShockwaveflash1::CShockwaveflash1(QWidget* parent, const WebHostOptions& options)
-    : HostedWebView(parent, [&] {
-          WebHostOptions local = options;
-          local.localFiles = true;
-          return local;
-      }()) {
+    : QWidget(parent), m_options(options) {
+    m_options.localFiles = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     // Shown only on request, and only with a movie (a parent's show does not show it).
     hide();
 }
@@ -76,21 +77,24 @@ bool CShockwaveflash1::LoadMovie(int layer, const QString& moviePath) {
                           QFileInfo(moviePath).absoluteFilePath()));
     if (!page.commit())
         return false;
-    m_hasMovie = true;
-    site()->load(QUrl::fromLocalFile(pagePath));
+    if (!m_player) {
+        m_player = new HostedWebView(this, m_options);
+        layout()->addWidget(m_player);
+    }
+    m_player->site()->load(QUrl::fromLocalFile(pagePath));
     return true;
 }
 
 void CShockwaveflash1::Play() {
     // The emulator plays on its own once loaded; this resumes a paused player.
-    if (m_hasMovie)
-        site()->runJavaScript(
+    if (m_player)
+        m_player->site()->runJavaScript(
             QStringLiteral("document.querySelectorAll('ruffle-embed, ruffle-object, ruffle-player')"
                            ".forEach(function (p) { if (p.play) p.play(); });"));
 }
 
 void CShockwaveflash1::setVisible(bool visible) {
-    HostedWebView::setVisible(visible && m_hasMovie);
+    QWidget::setVisible(visible && m_player);
 }
 
 } // namespace vantel

@@ -1,15 +1,19 @@
 #pragma once
 // The launcher's banner (control 1059): plays a Flash movie with the Flash emulator, a
-// WebAssembly program run by a local page in a hosted web view. Without the emulator it shows
-// nothing and stays hidden.
-#include "gamewnd/HostedWebView.h"
+// WebAssembly program run by a local page in a hosted web view. The view is made only when a
+// movie is loaded, so a hidden banner costs nothing; without the emulator it stays hidden.
+#include "gamewnd/WebHostOptions.h"
+
+#include <QWidget>
 
 namespace vantel {
 
-class CShockwaveflash1 : public HostedWebView {
+class HostedWebView;
+
+class CShockwaveflash1 : public QWidget {
     Q_OBJECT
 public:
-    // messageCaption: as for every hosted view (the emulator's page shows no boxes itself).
+    // options: as for every hosted view (the emulator's page shows no boxes itself).
     CShockwaveflash1(QWidget* parent, const WebHostOptions& options);
 
     // Loads the movie file at moviePath into layer 0 (the only layer); other layers are
@@ -19,7 +23,9 @@ public:
     void Play();
 
     // True when a movie has been loaded to play; a banner without one never shows.
-    bool HasMovie() const { return m_hasMovie; }
+    bool HasMovie() const { return m_player != nullptr; }
+    // The view that plays the movie (null before LoadMovie succeeded).
+    HostedWebView* player() const { return m_player; }
     void setVisible(bool visible) override;
 
     // The folder holding the emulator (ruffle.js and its .wasm files), empty when missing:
@@ -27,7 +33,8 @@ public:
     static QString EmulatorFolder();
 
 private:
-    bool m_hasMovie = false;
+    WebHostOptions m_options;
+    HostedWebView* m_player = nullptr;
 };
 
 } // namespace vantel
