@@ -1,7 +1,7 @@
 #include "gamewnd/CustomControlSite.h"
 
 #include "platform/MessageBox.h"
-#include "platform/WebAddress.h"
+#include "platform/WebAddressRule.h"
 
 #include <QRandomGenerator>
 #include <QWebEngineScript>

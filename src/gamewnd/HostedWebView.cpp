@@ -2,6 +2,7 @@
 
 #include "gamewnd/CustomControlSite.h"
 #include "gamewnd/CustomOccManager.h"
+#include "platform/WebAddressRule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,10 +40,10 @@ HostedWebView::HostedWebView(QWidget* parent, const WebHostOptions& options)
 }
 
 bool HostedWebView::Navigate(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!m_site->MayShow(url))
+    const std::optional<QUrl> url = ParseWebAddress(address);
+    if (!url)
         return false;
-    m_site->load(url);
+    m_site->load(*url);
     return true;
 }
 

@@ -2,11 +2,11 @@
 
 #include "gamewnd/CustomControlSite.h"
 #include "gamewnd/HostedWebView.h"
+#include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -70,12 +70,8 @@ bool CShockwaveflash1::LoadMovie(int layer, const QString& moviePath) {
     // The page lies beside the movie, in the player's own folder.
     const QString pagePath =
         QFileInfo(moviePath).absoluteDir().filePath(QStringLiteral("vantel-banner.html"));
-    QSaveFile page(pagePath);
-    if (!page.open(QIODevice::WriteOnly))
-        return false;
-    page.write(BannerPage(QDir(emulator).filePath(kEmulatorScript),
-                          QFileInfo(moviePath).absoluteFilePath()));
-    if (!page.commit())
+    if (!ReplaceFile(pagePath, BannerPage(QDir(emulator).filePath(kEmulatorScript),
+                                          QFileInfo(moviePath).absoluteFilePath())))
         return false;
     if (!m_player) {
         m_player = new HostedWebView(this, m_options);
