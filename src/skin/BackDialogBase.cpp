@@ -1,5 +1,6 @@
 #include "skin/BackDialogBase.h"
 
+#include "platform/DesktopCompositing.h"
 #include "skin/ForeDialogBase.h"
 #include "skin/PngImage.h"
 #include "skin/SkinRules.h"
@@ -8,8 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 namespace vantel {
@@ -17,6 +18,29 @@ namespace vantel {
 namespace {
 
 constexpr int kBackgroundPng = 133;
+
+// The solid part of an image, for a window that cannot blend its edges.
+QRegion AlphaShape(const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::vector<QRect> runs =
+        OpaqueRuns(reinterpret_cast<const Argb32*>(pixels.constBits()), pixels.size(),
+                   pixels.bytesPerLine() / 4, kShapeAlphaThreshold);
+    QRegion shape;
+    shape.setRects(runs.data(), int(runs.size()));
+    return shape;
+}
+
+// The image as a shaped window shows it: every pixel it keeps at full strength, since nothing
+// behind the window would be blended in.
+QImage Solid(const QImage& image) {
+    QImage solid = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < solid.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(solid.scanLine(y));
+        for (int x = 0; x < solid.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return solid.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 } // namespace
 
@@ -42,6 +66,18 @@ void CBackDialogBase::setVisible(bool visible) {
         m_initialised = true;
         OnInitDialog();
     }
+    // The content and the fore layer with its controls exist before the window does: it is
+    // created once with everything it holds (a web view changes the kind of surface it
+    // needs) and its first frame is the whole panel.
+    if (visible && m_firstShow) {
+        m_firstShow = false;
+        PaintLayered();
+        m_pFore = CreateForeDialog();
+        if (m_pFore)
+            m_pFore->CoverOwner();
+    }
+    if (visible && !isVisible())
+        FitShapeToDesktop();
     QDialog::setVisible(visible);
 }
 
@@ -52,6 +88,8 @@ void CBackDialogBase::OnInitDialog() {
     const QRect work = screen ? screen->availableGeometry() : QRect();
     const QSize size = m_pBackground.size();
     setGeometry(QRect(BackDialogPosition(work, size), size));
+    // The artwork's size, whatever the window manager would like.
+    setFixedSize(size);
 }
 
 void CBackDialogBase::PaintLayered() {
@@ -66,6 +104,20 @@ void CBackDialogBase::PaintLayered() {
         m_pFore->CoverOwner();
 }
 
+void CBackDialogBase::FitShapeToDesktop() {
+    const bool shaped = !m_pBackground.isNull() && !WindowSystemBlendsAlpha();
+    if (shaped == m_shaped)
+        return;
+    m_shaped = shaped;
+    if (shaped)
+        setMask(AlphaShape(m_pBackground));
+    else
+        clearMask();
+    if (!m_layered.isNull())
+        m_layered = shaped ? Solid(m_pBackground) : m_pBackground;
+    update();
+}
+
 void CBackDialogBase::paintEvent(QPaintEvent*) {
     if (m_layered.isNull())
         return;
@@ -74,87 +126,25 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_layered);
 }
 
-void CBackDialogBase::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_firstShow) {
-        m_firstShow = false;
-        PaintLayered();
-        m_pFore = CreateForeDialog();
-        if (m_pFore)
-            m_pFore->CoverOwner();
-    }
-    if (m_pFore && !isMinimized())
-        ShowFore();
-    // The window system maps this dialog after the fore dialog it has just shown; put the fore
-    // back on top once that has happened.
-    QTimer::singleShot(0, this, [this] { RaiseFore(); });
-}
-
-bool CBackDialogBase::event(QEvent* event) {
-    // A window manager raises the window the player clicks; the fore dialog must stay above.
-    if (event->type() == QEvent::WindowActivate)
-        RaiseFore();
-    return QDialog::event(event);
-}
-
-void CBackDialogBase::RaiseFore() {
-    if (m_pFore && m_pFore->isVisible())
-        m_pFore->raise();
-}
-
-void CBackDialogBase::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    HideFore();
-}
-
-void CBackDialogBase::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    if (m_pFore && m_pFore->isVisible())
-        m_pFore->CoverOwner();
-}
-
 void CBackDialogBase::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_pFore && m_pFore->isVisible())
         m_pFore->CoverOwner();
 }
 
-void CBackDialogBase::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    // Minimising or restoring by the window system (taskbar, keyboard) takes the fore
-    // dialog along, just as the window-menu commands do.
-    if (isMinimized())
-        HideFore();
-    else if (isVisible())
-        ShowFore();
-}
-
 bool CBackDialogBase::SystemCommand(int command) {
+    // The fore dialog is a layer of this window: it goes and comes back with it.
     switch (ClassifySystemCommand(command)) {
     case SystemCommandAction::Minimise:
-        HideFore();
         setWindowState(windowState() | Qt::WindowMinimized);
         return true;
     case SystemCommandAction::Restore:
-        ShowFore();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         return true;
     case SystemCommandAction::None:
         break;
     }
     return false;
-}
-
-void CBackDialogBase::HideFore() {
-    if (m_pFore && m_pFore->isVisible())
-        m_pFore->hide();
-}
-
-void CBackDialogBase::ShowFore() {
-    if (m_pFore && !m_pFore->isVisible())
-        m_pFore->CoverOwner();
 }
 
 void CBackDialogBase::keyPressEvent(QKeyEvent* event) {

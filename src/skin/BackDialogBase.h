@@ -1,7 +1,9 @@
 #pragma once
-// The back half of a skinned panel: a frameless, translucent top-level dialog whose whole
-// content is one image with per-pixel alpha. It has no controls of its own; on its first
-// show it creates the fore dialog, which lies exactly on top and holds them.
+// The back half of a skinned panel and its one window: a frameless, fixed-size, translucent
+// top-level dialog whose content is one image with per-pixel alpha. The fore dialog, which
+// holds the controls, is a layer inside this window, created before the window first shows so
+// the whole panel appears at once. Where the window system cannot blend alpha (X11 without a
+// compositor) the window takes the shape of the image's solid pixels instead.
 //
 // A derived dialog implements CreateForeDialog() and may add to OnInitDialog() (calling the
 // base first), which runs once, just before the first show. The application runs it with
@@ -22,13 +24,14 @@ public:
     // Deletes the fore dialog.
     ~CBackDialogBase() override;
 
-    // Window-menu command entry point: kScMinimize hides a visible fore dialog, then minimises
-    // this dialog; kScRestore shows a hidden fore dialog, then restores this dialog. Any other
-    // value, including one with its low four bits set, does nothing. Returns whether the
-    // command was one of the two.
+    // Window-menu command entry point: kScMinimize minimises the panel's window, kScRestore
+    // restores it. Any other value, including one with its low four bits set, does nothing.
+    // Returns whether the command was one of the two.
     bool SystemCommand(int command);
 
     CForeDialogBase* foreDialog() const { return m_pFore; }
+    // True while the window is cut to the artwork's shape (no alpha blending available).
+    bool isShaped() const { return m_shaped; }
 
     void setVisible(bool visible) override;
     // Enter and accept() never close the panel.
@@ -43,18 +46,13 @@ protected:
     // after calling the base (the launcher sets its window text there).
     virtual void OnInitDialog();
     // Returns a new, not yet shown fore dialog whose parent is this dialog, or null for a
-    // panel that is artwork only. Called once per process, at the first show.
+    // panel that is artwork only. Called once per panel, just before the first show.
     virtual CForeDialogBase* CreateForeDialog() = 0;
     // Composes the window content once; every later paint is one copy of it.
     void PaintLayered();
 
     void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -67,11 +65,12 @@ protected:
     bool m_firstShow = true;
 
 private:
-    void HideFore();
-    void RaiseFore();
-    void ShowFore();
+    // Cuts the window to the artwork where the desktop cannot blend it, and lifts the cut
+    // where it can.
+    void FitShapeToDesktop();
 
     QImage m_layered;
+    bool m_shaped = false;
     bool m_initialised = false;
     bool m_dragging = false; // moving by hand, without the window manager
     QPoint m_dragOffset;     // pointer position relative to the window's top-left corner

@@ -15,7 +15,7 @@ QImage ComposeFace(const QImage& background, const QImage& image, const ColorMat
 }
 
 void PaintFace(QPainter& painter, const QImage& face) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, face);
 }
 

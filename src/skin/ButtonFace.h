@@ -16,8 +16,9 @@ namespace vantel {
 QImage ComposeFace(const QImage& background, const QImage& image,
                    const ColorMatrix* matrix = nullptr);
 
-// One paint of a built button: the face copied as it is (alpha included) to (0, 0). Leaves
-// the painter in Source mode; it is meant to be the paint's only drawing.
+// One paint of a built button: the face drawn at (0, 0) over what the window shows behind the
+// button. Where the face is opaque (its parent painted a ground) that is a plain copy; where it
+// is translucent (the parent is a bare layer) the panel's artwork below shows through.
 void PaintFace(QPainter& painter, const QImage& face);
 
 } // namespace vantel

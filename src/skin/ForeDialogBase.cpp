@@ -3,18 +3,20 @@
 #include "skin/SkinRules.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegion>
 
 namespace vantel {
 
-CForeDialogBase::CForeDialogBase(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-    // Nothing of the dialog's own is drawn: where no control is, the window is transparent.
-    setAttribute(Qt::WA_TranslucentBackground);
+CForeDialogBase::CForeDialogBase(QWidget* owner) : QDialog(owner) {
+    // A layer of the owner's window, not a window of its own (a dialog is made a window by its
+    // constructor; this takes it back before anything native exists).
+    if (owner)
+        setWindowFlags(Qt::Widget);
+    // Nothing of the dialog's own is drawn: where no control is, the back's artwork shows.
     setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
     UpdateMask();
 }
 
@@ -34,7 +36,7 @@ void CForeDialogBase::OnInitDialog() {
 
 void CForeDialogBase::CoverOwner() {
     if (QWidget* owner = parentWidget())
-        setGeometry(owner->frameGeometry());
+        setGeometry(owner->rect());
     show();
     raise();
 }
@@ -73,28 +75,14 @@ void CForeDialogBase::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// The background is transparent, so a press on it belongs to the back dialog behind, which
+// starts a drag from it: ignored, the press goes on to the owner in its own coordinates.
 void CForeDialogBase::mousePressEvent(QMouseEvent* event) {
-    PassToOwner(event);
+    event->ignore();
 }
 
 void CForeDialogBase::mouseDoubleClickEvent(QMouseEvent* event) {
-    PassToOwner(event);
-}
-
-void CForeDialogBase::PassToOwner(QMouseEvent* event) {
-    QWidget* owner = parentWidget();
-    if (!owner) {
-        event->ignore();
-        return;
-    }
-    // The background is transparent, so the press belongs to the window behind: the back
-    // dialog, which starts a drag from it.
-    const QPointF global = event->globalPosition();
-    const QPointF local = owner->mapFromGlobal(global);
-    QMouseEvent passed(event->type(), local, local, global, event->button(), event->buttons(),
-                       event->modifiers(), event->pointingDevice());
-    QCoreApplication::sendEvent(owner, &passed);
-    event->setAccepted(passed.isAccepted());
+    event->ignore();
 }
 
 void CForeDialogBase::childEvent(QChildEvent* event) {

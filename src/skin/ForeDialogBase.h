@@ -1,10 +1,10 @@
 #pragma once
-// The front half of a skinned panel: a frameless, translucent dialog owned by the back
-// dialog (its parent), kept exactly on top of it, that holds every control. The fore dialog
-// paints nothing itself, so its background is fully transparent, and the window's shape is
-// the union of its visible child controls: clicks anywhere else reach the back dialog,
-// which drags the panel. A press that does arrive on the background (window systems that do
-// not honour shapes for input) is handed to the back dialog.
+// The front half of a skinned panel: a layer inside the back dialog's window, covering it
+// exactly, that holds every control. One window, because a Wayland client cannot place a second
+// top-level window over the first. The fore dialog paints nothing itself, so the back
+// dialog's artwork shows wherever no control is, and its shape is the union of its visible
+// child controls: presses anywhere else reach the back dialog, which drags the panel. A press
+// that does arrive on the bare background is handed on to the back dialog too.
 //
 // The shape follows the controls' rectangles, not their colours: pixels inside a control
 // that happen to have the key colour stay visible and take clicks. The key colour is kept
@@ -21,10 +21,10 @@ namespace vantel {
 class CForeDialogBase : public QDialog {
     Q_OBJECT
 public:
-    // owner is the back dialog.
+    // owner is the back dialog, whose window this layer lies in.
     explicit CForeDialogBase(QWidget* owner);
 
-    // Moves and sizes this dialog onto the owner's frame geometry, raises it and shows it.
+    // Moves and sizes this layer onto the owner's whole area, raises it and shows it.
     void CoverOwner();
 
     // The colour treated as transparent, set by OnInitDialog(); 0 before it.
@@ -39,7 +39,7 @@ protected:
     virtual void OnInitDialog();
     // The game whose colours the panel uses; a derived dialog sets it before the first show.
     void SetGameName(const QString& gameName) { m_gameName = gameName; }
-    // Makes the window's shape the union of the visible child controls.
+    // Makes the layer's shape the union of the visible child controls.
     void UpdateMask();
 
     void paintEvent(QPaintEvent* event) override;
@@ -53,8 +53,6 @@ protected:
     QRgb m_keyColour = 0;
 
 private:
-    void PassToOwner(QMouseEvent* event);
-
     QString m_gameName;
     bool m_initialised = false;
 };

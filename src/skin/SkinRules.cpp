@@ -11,6 +11,27 @@ QPoint BackDialogPosition(const QRect& workArea, const QSize& size) {
     return {(right - size.width()) / 2, (bottom - size.height()) / 2};
 }
 
+std::vector<QRect> OpaqueRuns(const Argb32* pixels, QSize size, qsizetype pixelsPerLine,
+                              int threshold) {
+    std::vector<QRect> runs;
+    if (!pixels || size.isEmpty() || pixelsPerLine < size.width())
+        return runs;
+    for (int y = 0; y < size.height(); ++y) {
+        const Argb32* row = pixels + y * pixelsPerLine;
+        int start = -1;
+        for (int x = 0; x <= size.width(); ++x) {
+            const bool inside = x < size.width() && int(row[x] >> 24) >= threshold;
+            if (inside && start < 0) {
+                start = x;
+            } else if (!inside && start >= 0) {
+                runs.emplace_back(start, y, x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    return runs;
+}
+
 SystemCommandAction ClassifySystemCommand(int command) {
     if (command == kScMinimize)
         return SystemCommandAction::Minimise;

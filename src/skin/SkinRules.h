@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 namespace vantel {
 
@@ -17,6 +18,17 @@ using Argb32 = quint32; // 0xAARRGGBB
 // (x + width, y + height) and each half is truncated toward zero. The work area's own left
 // and top are deliberately not used.
 QPoint BackDialogPosition(const QRect& workArea, const QSize& size);
+
+// Where the window system cannot blend per-pixel alpha (X11 without a compositor), a panel
+// takes the shape of its artwork instead: the pixels whose alpha is at least this, so the soft
+// edges are cut half-way through.
+inline constexpr int kShapeAlphaThreshold = 128;
+
+// The pixels whose alpha is at least threshold, as one-pixel-high runs, top row first and left
+// to right within a row. pixels holds height rows of width 0xAARRGGBB values (premultiplied or
+// not: only the alpha is read), each row pixelsPerLine values after the one before.
+std::vector<QRect> OpaqueRuns(const Argb32* pixels, QSize size, qsizetype pixelsPerLine,
+                              int threshold);
 
 // Window-menu commands, with the numbers the launcher's buttons send.
 inline constexpr int kScMinimize = 0xF020;

@@ -25,14 +25,19 @@ constexpr QPoint kBarOrigin{38, 64};
 constexpr QPoint kTextOrigin{100, 23};
 } // namespace
 
-CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher)
-    : QDialog(launcher, Qt::Tool | Qt::FramelessWindowHint), m_pLauncher(launcher) {
-    setAttribute(Qt::WA_TranslucentBackground);
+CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher) : QDialog(launcher), m_pLauncher(launcher) {
+    // A layer of the launcher's window, over its controls (a second top-level window could not
+    // be placed over the launcher on Wayland).
+    if (launcher) {
+        setWindowFlags(Qt::Widget);
+        hide(); // a child would otherwise show with the launcher
+    }
+    setAttribute(Qt::WA_NoSystemBackground);
     setObjectName(QStringLiteral("updateDialog"));
     UpdateCancelRequested = 0;
     m_redrawTimer.setInterval(100);
     connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
-        if (isVisible() && !isMinimized())
+        if (isVisible() && !window()->isMinimized())
             repaint();
     });
 }
@@ -61,8 +66,10 @@ void CGameUpdateDlg::showEvent(QShowEvent* event) {
 void CGameUpdateDlg::FollowLauncher() {
     if (!m_pLauncher)
         return;
-    const QPoint origin = m_pLauncher->frameGeometry().topLeft() + kUpdateDialogOffset;
-    setGeometry(QRect(origin, m_pBackImage.size()));
+    // A layer of the launcher: its offset is in the launcher's own coordinates, which move with
+    // the window.
+    setGeometry(QRect(kUpdateDialogOffset, m_pBackImage.size()));
+    raise();
 }
 
 int CGameUpdateDlg::percent() const {
@@ -82,9 +89,8 @@ void CGameUpdateDlg::OnTransferProgress(uint64_t total, uint64_t received, void*
 void CGameUpdateDlg::paintEvent(QPaintEvent*) {
     const int shown = percent();
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Over the panel it lies on, not instead of it.
     painter.drawImage(0, 0, m_pBackImage);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     // The bar is squeezed, not cut: at half the percentage its whole artwork fills half the
     // trough.

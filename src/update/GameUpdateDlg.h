@@ -1,6 +1,6 @@
 #pragma once
-// The update progress dialog: shows the download of a new launcher over the launcher panel and
-// runs the download on a worker thread.
+// The update progress dialog: shows the download of a new launcher as a layer over the launcher
+// panel's controls, at a fixed offset, and runs the download on a worker thread.
 #include "platform/PinnedFile.h"
 #include "update/UpdateTransfer.h"
 
@@ -25,7 +25,8 @@ extern std::mutex UpdateProgressLock;
 class CGameUpdateDlg : public QDialog {
     Q_OBJECT
 public:
-    // launcher: the launcher's fore dialog; it receives WM_UPDATE_DOWNLOADED and is the parent.
+    // launcher: the launcher's fore dialog; it receives WM_UPDATE_DOWNLOADED and is the parent,
+    // in whose window the dialog lies.
     explicit CGameUpdateDlg(QWidget* launcher);
     ~CGameUpdateDlg() override;
 
@@ -35,7 +36,8 @@ public:
     void SetUpdateBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
     // Opens the update session and starts the worker.
     void StartUpdateDownload();
-    // Keeps the dialog at its offset from the launcher's top-left corner.
+    // Places the dialog at its offset from the launcher's top-left corner, above the
+    // launcher's controls.
     void FollowLauncher();
 
     int percent() const;

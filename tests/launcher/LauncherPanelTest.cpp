@@ -2,9 +2,9 @@
 // site, the real configuration fetch. Each case builds its own panel with its own start-up
 // state.
 #include "app/VantelApp.h"
+#include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/Layout.h"
-#include "config/RemoteConfig.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
 #include "platform/MessageBox.h"
@@ -12,14 +12,18 @@
 #include "platform/WebAddress.h"
 #include "ProcessTools.h"
 #include "skin/GdipButton.h"
+#include "skin/PngImage.h"
 #include "TempHome.h"
 #include "update/GameUpdateDlg.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWebEngineView>
+#include <QWindow>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -28,6 +32,29 @@ namespace {
 
 const std::string kMirrorPrefix = "/tavo/config/vantel/zh_cn/";
 const std::string kConfigPath = kMirrorPrefix + "vantel_cfg.xml";
+const QRect kLoginArea(280, 193, 488, 302);
+const QPoint kUpdateOffset(337, 305);
+// The login page's ground far from its centre (the demo site's deepest colour).
+constexpr QRgb kPageGround = qRgb(0x14, 0x0f, 0x0c);
+
+int VisibleTopLevelWindows() {
+    int count = 0;
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        count += window->isVisible() ? 1 : 0;
+    return count;
+}
+
+bool Near(QRgb actual, QRgb expected) {
+    const int tolerance = 3;
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
+           std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+}
+
+QImage Grab(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 class LauncherPanelTest : public ::testing::Test {
 protected:
@@ -62,6 +89,35 @@ protected:
 
     bool StartupDone() const { return back.fore() && back.fore()->startupTimer() == 0; }
 
+    bool PagePlaced() const {
+        return back.fore() && back.fore()->browser()->geometry() == kLoginArea;
+    }
+
+    // What the one window shows: the login page in its area, the artwork around it and the
+    // first page button's face in its place.
+    void ExpectThePanelInOneWindow() {
+        EXPECT_EQ(VisibleTopLevelWindows(), 1);
+        const QImage shown = Grab(&back);
+        const QImage artwork =
+            LoadPngImage(133).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!qEnvironmentVariableIsEmpty("VANTEL_SCREENSHOT_DIR"))
+            shown.save(qEnvironmentVariable("VANTEL_SCREENSHOT_DIR") + "/panel.png");
+        // The page's ground near the bottom corners of the login area.
+        for (const QPoint inPage :
+             {kLoginArea.bottomLeft() + QPoint(4, -4), kLoginArea.bottomRight() + QPoint(-4, -4)})
+            EXPECT_PRED2(Near, shown.pixel(inPage), kPageGround)
+                << "page at " << inPage.x() << "," << inPage.y();
+        // The artwork beside the login area, on the moon, and in a transparent corner.
+        for (const QPoint onArtwork :
+             {QPoint(150, 120), QPoint(100, 400), QPoint(850, 300), QPoint(0, 0)})
+            EXPECT_EQ(shown.pixel(onArtwork), artwork.pixel(onArtwork))
+                << "artwork at " << onArtwork.x() << "," << onArtwork.y();
+        const QRect first = ConfiguredRect(RemoteConfig, 1);
+        const QImage face = LoadPngImage(152).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown.pixel(first.center()), face.pixel(first.center() - first.topLeft()))
+            << "the face of button 1037";
+    }
+
     TempHome home;
     DemoServer server;
     CVantelApp app{{"vantel"}};
@@ -74,7 +130,8 @@ protected:
 TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_NE(fore, nullptr);
-    EXPECT_EQ(fore->geometry(), back.frameGeometry()) << "the fore dialog lies on the back";
+    EXPECT_EQ(fore->window(), &back) << "the fore dialog is a layer of the back's window";
+    EXPECT_EQ(fore->geometry(), back.rect()) << "the fore dialog lies on the back";
     EXPECT_EQ(back.size(), QSize(935, 555));
     EXPECT_EQ(back.windowTitle(), "vantel");
     EXPECT_FALSE(fore->flash()->isVisible()) << "FlashHide 0 hides the banner";
@@ -91,6 +148,13 @@ TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
     EXPECT_TRUE(
         WaitFor([&] { return fore->browser()->geometry() == QRect(280, 193, 488, 302); }, 60000));
     EXPECT_TRUE(fore->browser()->url().toString().endsWith("/tavo/login/index.html"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Near(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)), kPageGround);
+        },
+        30000))
+        << "the page is painted";
+    ExpectThePanelInOneWindow();
 
     // The first tick fetched the configuration once and found the same version.
     ASSERT_TRUE(
@@ -155,6 +219,40 @@ TEST_F(LauncherPanelTest, SecondLauncherFetchesNothing) {
     EXPECT_EQ(server.requestCount(kConfigPath), 0u);
     EXPECT_TRUE(boxes.empty()) << "the built-in MsgLv is 0: no box";
     EXPECT_TRUE(back.isVisible()) << "the second launcher stays usable";
+}
+
+TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
+    // The mirror offers the newer build, which it does not have: the dialog stays up.
+    const QString offered = home.path() + "/mirror/vantel_cfg.xml";
+    QFile::remove(offered);
+    ASSERT_TRUE(
+        QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml", offered));
+    CVantelInfoForeDialog* fore = ShowPanel();
+    ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
+    CGameUpdateDlg* dialog = fore->updateDialog();
+    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !dialog->isDownloading(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return PagePlaced(); }, 60000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return Near(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)), kPageGround);
+        },
+        30000));
+
+    EXPECT_EQ(dialog->window(), &back);
+    EXPECT_EQ(dialog->mapTo(&back, QPoint()), kUpdateOffset);
+    EXPECT_EQ(back.childAt(kUpdateOffset + QPoint(50, 50)), dialog)
+        << "over the login page, taking its input";
+    CGameUpdateDlg::OnTransferProgress(2, 1, dialog);
+    dialog->repaint();
+    ExpectThePanelInOneWindow();
+
+    // The dialog's bar, half full, at its place on the panel.
+    const QImage own = Grab(dialog);
+    const QImage shown = Grab(&back);
+    const QPoint inBar(40, 69), pastBar(38 + 345 / 2 + 20, 69);
+    EXPECT_NE(own.pixel(inBar), own.pixel(pastBar));
+    for (const QPoint at : {inBar, pastBar, QPoint(200, 110)})
+        EXPECT_EQ(shown.pixel(kUpdateOffset + at), own.pixel(at)) << at.x() << "," << at.y();
 }
 
 } // namespace

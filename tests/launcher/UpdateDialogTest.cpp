@@ -75,12 +75,17 @@ protected:
 };
 
 TEST_F(UpdateDialogTest, FollowsTheLauncherAtItsOffset) {
+    auto* control = new QWidget(&launcher); // a launcher control the dialog lies over
+    control->setGeometry(300, 280, 200, 100);
+    control->show();
     dialog->show();
-    EXPECT_EQ(dialog->geometry(),
-              QRect(launcher.frameGeometry().topLeft() + QPoint(337, 305), QSize(424, 132)));
+    // A layer of the launcher's window, not a window of its own.
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->window(), &launcher);
+    EXPECT_EQ(dialog->geometry(), QRect(QPoint(337, 305), QSize(424, 132)));
+    EXPECT_EQ(launcher.childAt(QPoint(340, 310)), dialog) << "over the control, taking its input";
     launcher.move(300, 200);
-    dialog->FollowLauncher();
-    EXPECT_EQ(dialog->pos(), launcher.frameGeometry().topLeft() + QPoint(337, 305));
+    EXPECT_EQ(dialog->mapToGlobal(QPoint()), launcher.mapToGlobal(QPoint(337, 305)));
 }
 
 TEST_F(UpdateDialogTest, DrawsTheSqueezedBarAndThePercentage) {

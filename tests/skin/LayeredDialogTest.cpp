@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -77,9 +78,17 @@ private:
     QString m_gameName;
 };
 
+// The fore dialog is a visible layer of the back's window, exactly over it.
 bool Covers(const TestBack& back) {
-    return back.fore() && back.fore()->isVisible() &&
-           back.fore()->frameGeometry() == back.frameGeometry();
+    return back.fore() && back.fore()->isVisible() && back.fore()->window() == &back &&
+           back.fore()->geometry() == back.rect();
+}
+
+int VisibleTopLevelWindows() {
+    int count = 0;
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        count += window->isVisible() ? 1 : 0;
+    return count;
 }
 
 class LayeredPair : public testing::Test {
@@ -100,6 +109,7 @@ TEST_F(LayeredPair, BackIsImageSizedAndPlacedByTheWorkArea) {
 
 TEST_F(LayeredPair, BackShowsItsArtworkWithPerPixelAlpha) {
     const QImage shown = Rendered(&back);
+    EXPECT_FALSE(back.isShaped()) << "this platform blends alpha: soft edges, no shape";
     EXPECT_EQ(Argb{shown.pixel(50, 50)}, Argb{kArtwork});
     EXPECT_EQ(Argb{shown.pixel(0, 50)}, Argb{kTransparent});
     EXPECT_EQ(Argb{shown.pixel(50, 0)}, Argb{kHalfArtwork});
@@ -111,6 +121,10 @@ TEST_F(LayeredPair, FirstShowCreatesTheForeExactlyOnTheBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
     ASSERT_NE(back.fore()->button, nullptr);
     EXPECT_TRUE(back.fore()->button->isVisible());
+    // One window for the window system: the fore is a layer, with no window of its own.
+    EXPECT_FALSE(back.fore()->isWindow());
+    EXPECT_EQ(back.fore()->windowHandle(), nullptr);
+    EXPECT_EQ(VisibleTopLevelWindows(), 1);
 }
 
 TEST_F(LayeredPair, ForeStaysExactlyOnTheBackAfterMoves) {
@@ -126,39 +140,36 @@ TEST_F(LayeredPair, ForeStaysExactlyOnTheBackAfterMoves) {
 
 TEST_F(LayeredPair, ClickOnATransparentForePixelDragsTheBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
-    TestFore* fore = back.fore();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
+    QWindow* window = back.windowHandle();
     const QPoint start = back.pos();
-    const QPoint pressAt = fore->mapToGlobal(kBarePoint);
+    const QPoint pressAt = back.fore()->mapToGlobal(kBarePoint);
 
-    QTest::mousePress(fore->windowHandle(), Qt::LeftButton, {}, kBarePoint);
+    QTest::mousePress(window, Qt::LeftButton, {}, kBarePoint);
     // No window manager here, so the back dialog follows the pointer by itself.
     for (const QPoint delta : {QPoint(5, 3), QPoint(25, -10), QPoint(40, 20)}) {
-        QTest::mouseMove(fore->windowHandle(), fore->mapFromGlobal(pressAt + delta));
+        QTest::mouseMove(window, back.mapFromGlobal(pressAt + delta));
         EXPECT_TRUE(QTest::qWaitFor([&] { return back.pos() == start + delta; }))
             << "back at " << back.pos().x() << "," << back.pos().y();
         EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
     }
-    QTest::mouseRelease(fore->windowHandle(), Qt::LeftButton, {},
-                        fore->mapFromGlobal(pressAt + QPoint(40, 20)));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, back.mapFromGlobal(pressAt + QPoint(40, 20)));
 
     // Released: further pointer motion leaves the panel where it is.
-    QTest::mouseMove(fore->windowHandle(), fore->mapFromGlobal(pressAt + QPoint(70, 70)));
+    QTest::mouseMove(window, back.mapFromGlobal(pressAt + QPoint(70, 70)));
     QCoreApplication::processEvents();
     EXPECT_EQ(back.pos(), start + QPoint(40, 20));
 }
 
 TEST_F(LayeredPair, ClickOnAControlPressesItAndLeavesThePanelInPlace) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
-    TestFore* fore = back.fore();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
-    QSignalSpy clicked(fore->button, &QAbstractButton::clicked);
+    QWindow* window = back.windowHandle();
+    QSignalSpy clicked(back.fore()->button, &QAbstractButton::clicked);
     const QPoint start = back.pos();
     const QPoint onControl = kControlRect.center();
 
-    QTest::mousePress(fore->windowHandle(), Qt::LeftButton, {}, onControl);
-    QTest::mouseMove(fore->windowHandle(), onControl + QPoint(2, 1));
-    QTest::mouseRelease(fore->windowHandle(), Qt::LeftButton, {}, onControl + QPoint(2, 1));
+    QTest::mousePress(window, Qt::LeftButton, {}, onControl);
+    QTest::mouseMove(window, onControl + QPoint(2, 1));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onControl + QPoint(2, 1));
 
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(back.pos(), start);
@@ -190,11 +201,16 @@ TEST_F(LayeredPair, ForeShapeIsTheUnionOfItsVisibleControls) {
 TEST_F(LayeredPair, ButtonOverTheForeKeepsItsSoftPixelsTranslucent) {
     TestFore* fore = back.fore();
     ASSERT_NE(fore, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fore));
     const QPoint inControl = kControlRect.topLeft() + QPoint(3, 3);
-    const QImage shown = Rendered(fore);
-    EXPECT_PRED2(Near, shown.pixel(inControl), qRgba(128, 0, 0, 128));
-    EXPECT_EQ(Argb{shown.pixel(kBarePoint)}, Argb{kTransparent});
+    const QImage layer = Rendered(fore);
+    EXPECT_PRED2(Near, layer.pixel(inControl), qRgba(128, 0, 0, 128));
+    EXPECT_EQ(Argb{layer.pixel(kBarePoint)}, Argb{kTransparent});
+    // In the one window the half-transparent button is blended over the artwork, and the bare
+    // layer leaves the artwork as it is.
+    const QImage window = Rendered(&back);
+    EXPECT_PRED2(Near, window.pixel(inControl),
+                 qRgba(128 + 40 * 127 / 255, 80 * 127 / 255, 120 * 127 / 255, 255));
+    EXPECT_EQ(Argb{window.pixel(kBarePoint)}, Argb{kArtwork});
 }
 
 struct CommandCase {
@@ -203,7 +219,6 @@ struct CommandCase {
     int command;
     bool handled;
     bool backMinimised;
-    bool foreVisible;
 };
 
 class PairSystemCommand : public LayeredPair, public testing::WithParamInterface<CommandCase> {};
@@ -214,36 +229,36 @@ TEST_P(PairSystemCommand, MinimisesAndRestoresThePanelAsOne) {
     if (row.startMinimised) {
         ASSERT_TRUE(back.SystemCommand(kScMinimize));
         ASSERT_TRUE(QTest::qWaitFor([&] { return back.isMinimized(); }));
-        ASSERT_FALSE(back.fore()->isVisible());
     }
 
     EXPECT_EQ(back.SystemCommand(row.command), row.handled);
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return back.isMinimized() == row.backMinimised; }));
-    EXPECT_EQ(back.fore()->isVisible(), row.foreVisible);
-    if (row.foreVisible) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
-    }
+    // The fore goes and comes back with the one window it is a layer of.
+    EXPECT_TRUE(Covers(back));
+    EXPECT_EQ(VisibleTopLevelWindows(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, PairSystemCommand,
     testing::Values(
-        CommandCase{"minimise_hides_the_fore", false, kScMinimize, true, true, false},
-        CommandCase{"restore_shows_the_fore", true, kScRestore, true, false, true},
-        CommandCase{"restore_while_shown_changes_nothing", false, kScRestore, true, false, true},
-        CommandCase{"restore_with_low_bits_is_not_restore", true, 0xF122, false, true, false},
-        CommandCase{"minimise_with_low_bits_is_not_minimise", false, 0xF02F, false, false, true},
-        CommandCase{"close_is_left_to_others", false, 0xF060, false, false, true}),
+        CommandCase{"minimise_takes_the_fore_along", false, kScMinimize, true, true},
+        CommandCase{"restore_brings_the_fore_back", true, kScRestore, true, false},
+        CommandCase{"restore_while_shown_changes_nothing", false, kScRestore, true, false},
+        CommandCase{"restore_with_low_bits_is_not_restore", true, 0xF122, false, true},
+        CommandCase{"minimise_with_low_bits_is_not_minimise", false, 0xF02F, false, false},
+        CommandCase{"close_is_left_to_others", false, 0xF060, false, false}),
     CaseName{});
 
 TEST_F(LayeredPair, WindowSystemMinimiseAndRestoreTakeTheForeAlong) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
     back.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !back.fore()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back.isMinimized(); }));
+    EXPECT_TRUE(Covers(back)) << "still a layer of the minimised window";
 
     back.setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !back.isMinimized() && Covers(back); }));
+    EXPECT_EQ(VisibleTopLevelWindows(), 1);
 }
 
 TEST_F(LayeredPair, HidingAndShowingTheBackHidesAndShowsTheFore) {
@@ -303,9 +318,9 @@ TEST(LayeredPairModal, ModalRunLeavesTheForeUsable) {
     int clicks = 0;
     QTimer::singleShot(0, &back, [&] {
         (void)QTest::qWaitFor([&] { return Covers(back) && back.fore()->button; });
-        (void)QTest::qWaitForWindowExposed(back.fore());
+        (void)QTest::qWaitForWindowExposed(&back);
         QObject::connect(back.fore()->button, &QAbstractButton::clicked, [&] { ++clicks; });
-        QTest::mouseClick(back.fore()->windowHandle(), Qt::LeftButton, {}, kControlRect.center());
+        QTest::mouseClick(back.windowHandle(), Qt::LeftButton, {}, kControlRect.center());
         back.reject();
     });
     EXPECT_EQ(back.exec(), int(QDialog::Rejected));

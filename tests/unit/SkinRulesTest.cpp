@@ -4,6 +4,7 @@
 #include "config/RemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -76,8 +77,7 @@ TEST_P(GameColours, FollowTheExactGameName) {
     const Argb32 defaultText = 0xFF000000u;
     EXPECT_EQ(IsTavoGame(row.gameName), row.isTavo);
     EXPECT_EQ(ForeKeyColour(row.gameName), row.isTavo ? 0xFF808080u : 0xFF000000u);
-    EXPECT_EQ(LabelTextColour(row.gameName, defaultText),
-              row.isTavo ? defaultText : 0xFFFFFFFFu);
+    EXPECT_EQ(LabelTextColour(row.gameName, defaultText), row.isTavo ? defaultText : 0xFFFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, GameColours,
@@ -114,6 +114,50 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"pressed_alternate", false, true, false, true, ButtonFace::AlternatePressed},
         FaceCase{"disabled_look_beats_everything", true, true, true, true, ButtonFace::Grey},
         FaceCase{"disabled_look_at_rest", true, false, false, false, ButtonFace::Grey}),
+    CaseName{});
+
+struct ShapeCase {
+    const char* name;
+    QSize size;
+    std::vector<Argb32> pixels; // row by row
+    qsizetype pixelsPerLine;
+    std::vector<QRect> expected;
+};
+
+class ShapeOfTheArtwork : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeOfTheArtwork, KeepsThePixelsAtOrAboveTheThreshold) {
+    const ShapeCase& row = GetParam();
+    EXPECT_EQ(OpaqueRuns(row.pixels.data(), row.size, row.pixelsPerLine, kShapeAlphaThreshold),
+              row.expected);
+}
+
+constexpr Argb32 kClear = 0x00000000u, kBelow = 0x7F102030u, kAt = 0x80102030u,
+                 kSolid = 0xFF405060u;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShapeOfTheArtwork,
+    testing::Values(
+        ShapeCase{"threshold_itself_is_inside",
+                  {4, 1},
+                  {kClear, kAt, kBelow, kSolid},
+                  4,
+                  {QRect(1, 0, 1, 1), QRect(3, 0, 1, 1)}},
+        ShapeCase{
+            "run_reaches_the_right_edge", {3, 1}, {kBelow, kSolid, kSolid}, 3, {QRect(1, 0, 2, 1)}},
+        ShapeCase{"rows_are_separate_runs",
+                  {2, 2},
+                  {kSolid, kSolid, kSolid, kClear},
+                  2,
+                  {QRect(0, 0, 2, 1), QRect(0, 1, 1, 1)}},
+        // Padding at the end of a row is never read as pixels of the next.
+        ShapeCase{"padding_is_skipped",
+                  {2, 2},
+                  {kClear, kSolid, kSolid, kSolid, kSolid, kSolid},
+                  3,
+                  {QRect(1, 0, 1, 1), QRect(0, 1, 2, 1)}},
+        ShapeCase{"all_transparent_is_empty", {2, 1}, {kClear, kBelow}, 2, {}},
+        ShapeCase{"short_lines_are_refused", {3, 1}, {kSolid, kSolid, kSolid}, 2, {}}),
     CaseName{});
 
 } // namespace
