@@ -1,0 +1,137 @@
+// The launcher on a real X server (the Xvfb of the test run): without a compositor the window
+// takes the shape of its artwork, so its transparent corners show the desktop, not black; with
+// one it keeps its soft edges. What the screen shows is read back with a screenshot of the
+// root window, as a person would see it.
+#include "DesktopPanel.h"
+#include "launcher/VantelInfoForeDialog.h"
+#include "platform/DesktopCompositing.h"
+#include "ProcessTools.h"
+#include "skin/PngImage.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+constexpr QRgb kRootColour = qRgb(0x3c, 0x8a, 0x5a);
+
+QImage RootScreenshot() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("root.png");
+    if (!RunProgram("import", {"-window", "root", file}))
+        return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// A point on the left edge of the artwork whose alpha lies well between clear and solid.
+QPoint SoftEdgePoint(const QImage& artwork) {
+    const int y = artwork.height() / 2;
+    for (int x = 0; x < artwork.width() / 2; ++x) {
+        const int alpha = qAlpha(artwork.pixel(x, y));
+        if (alpha >= 64 && alpha <= 192)
+            return {x, y};
+    }
+    return {-1, -1};
+}
+
+class X11Desktop : public DesktopPanel {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server (DISPLAY)";
+        ASSERT_TRUE(RunProgram("xsetroot", {"-solid", QColor(kRootColour).name()}));
+        DesktopPanel::SetUp();
+    }
+
+    void TearDown() override {
+        DesktopPanel::TearDown();
+        if (compositor.state() != QProcess::NotRunning) {
+            compositor.terminate();
+            compositor.waitForFinished(10000);
+            WaitFor([] { return !WindowSystemBlendsAlpha(); }, 10000);
+        }
+    }
+
+    // The screen, once the login page shows in the panel.
+    QImage ScreenWithPage() {
+        const QPoint inPage = back.mapToGlobal(kInPage);
+        QImage shot;
+        WaitFor(
+            [&] {
+                shot = RootScreenshot();
+                return !shot.isNull() && NearColour(shot.pixel(inPage), kPageGround);
+            },
+            30000);
+        return shot;
+    }
+
+    QProcess compositor;
+};
+
+TEST_F(X11Desktop, WithoutACompositorTheCornersShowTheDesktop) {
+    ASSERT_TRUE(WindowSystemBlendsAlpha() == false) << "a compositor is running";
+    ShowPanelWithPage();
+    EXPECT_TRUE(back.isShaped());
+    EXPECT_EQ(VisibleTopLevelWindows(), 1);
+
+    const QImage shot = ScreenWithPage();
+    KeepScreenshot(shot, "x11-bare.png");
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = back.mapToGlobal(QPoint(0, 0));
+    EXPECT_PRED2(NearColour, shot.pixel(origin + kInPage), kPageGround) << "the login page";
+    const QImage artwork = LoadPngImage(133);
+    for (const QPoint corner :
+         {QPoint(2, 2), QPoint(artwork.width() - 3, 2), QPoint(2, artwork.height() - 3),
+          QPoint(artwork.width() - 3, artwork.height() - 3)}) {
+        ASSERT_EQ(qAlpha(artwork.pixel(corner)), 0);
+        EXPECT_PRED2(NearColour, shot.pixel(origin + corner), kRootColour)
+            << "corner " << corner.x() << "," << corner.y();
+    }
+    // Inside the shape the artwork shows at full strength.
+    const QPoint solid(150, 120);
+    EXPECT_PRED2(NearColour, shot.pixel(origin + solid), artwork.pixel(solid) | 0xFF000000u);
+}
+
+TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
+    compositor.setProcessChannelMode(QProcess::ForwardedChannels);
+    compositor.start("picom", {"--backend", "xrender", "--no-fading-openclose"});
+    ASSERT_TRUE(compositor.waitForStarted(10000)) << "picom is missing (scripts/install-deps)";
+    ASSERT_TRUE(WaitFor([] { return WindowSystemBlendsAlpha(); }, 20000));
+    ShowPanelWithPage();
+    EXPECT_FALSE(back.isShaped());
+    EXPECT_EQ(VisibleTopLevelWindows(), 1);
+
+    const QImage shot = ScreenWithPage();
+    KeepScreenshot(shot, "x11-composited.png");
+    ASSERT_FALSE(shot.isNull());
+    const QPoint origin = back.mapToGlobal(QPoint(0, 0));
+    const QImage artwork = LoadPngImage(133).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The compositor paints the desktop itself (its own ground where no wallpaper is set).
+    const QRgb desktop = shot.pixel(origin - QPoint(20, 20));
+    EXPECT_PRED2(NearColour, shot.pixel(origin + QPoint(2, 2)), desktop);
+    // A half-transparent edge pixel is the artwork blended over the desktop.
+    const QPoint soft = SoftEdgePoint(artwork);
+    ASSERT_GE(soft.x(), 0);
+    const QRgb pixel = artwork.pixel(soft);
+    const int rest = 255 - qAlpha(pixel);
+    const QRgb blended =
+        qRgb(qRed(pixel) + qRed(desktop) * rest / 255, qGreen(pixel) + qGreen(desktop) * rest / 255,
+             qBlue(pixel) + qBlue(desktop) * rest / 255);
+    EXPECT_PRED3(NearColourWithin, shot.pixel(origin + soft), blended, 4);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A real X server when there is one; without it every case is skipped.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
