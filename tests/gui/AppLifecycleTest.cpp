@@ -42,18 +42,34 @@ QStringList FilesUnder(const QString& folder) {
     return files;
 }
 
+// Runs step once the launcher is on screen, then closes it. It polls for the shown panel: the
+// panel may process events while it is being built, before its modal run shows it, and a close
+// that came that early would leave the run (and the test) waiting.
+void OnceTheLauncherShows(std::function<void()> step = {}) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
+        CVantelApp* app = theApp();
+        QWidget* back = app ? app->backDialog() : nullptr;
+        if (!back || !back->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (step)
+            step();
+        back->close();
+    });
+    timer->start();
+}
+
 TEST(AppLifecycle, ClosingBeforeTheGameRunsTheWholeShutdownAndWritesNoSettings) {
     vantel::test::TempHome home;
     std::vector<AppStage> stages;
     CVantelApp::SetStageObserver([&](AppStage stage) {
         stages.push_back(stage);
-        if (stage == AppStage::GameWindowObjectCreated) {
-            // The player closes the launcher as soon as it shows.
-            QTimer::singleShot(0, [] {
-                if (auto* back = theApp()->backDialog())
-                    back->close();
-            });
-        }
+        // The player closes the launcher as soon as it shows.
+        if (stage == AppStage::GameWindowObjectCreated)
+            OnceTheLauncherShows();
     });
 
     {
@@ -84,14 +100,12 @@ TEST(AppLifecycle, GameAddressReachesTheGameWindowObject) {
             return;
         // Only plain steps in the modal run, and the launcher always closed: a failed check
         // must not keep the run (and the test) waiting.
-        QTimer::singleShot(0, [&received] {
+        OnceTheLauncherShows([&received] {
             CVantelApp* app = theApp();
             if (app->gameWindow()) {
                 app->OpenGameWindow("http://s12.localhost/login.php?loginname=a");
                 received = app->gameWindow()->gameUrl();
             }
-            if (app->backDialog())
-                app->backDialog()->close();
         });
     });
     CVantelApp app({"vantel"});
