@@ -1,6 +1,7 @@
-# The Ed25519 public key that every downloaded launcher must be signed for.
+# The Ed25519 public keys that every downloaded launcher and configuration must be signed for.
 #
-# A publisher passes VANTEL_UPDATE_PUBLIC_KEY (a file with the key as 64 hex digits). Without
+# A publisher passes VANTEL_UPDATE_PUBLIC_KEY: a file with the key as 64 hex digits, or a list
+# of such files (while rotating keys, the old and the new one). Without
 # it, the build makes a demo key pair in the build folder with vantel-sign; the private half
 # never leaves the build folder and is never committed.
 set(VANTEL_DEMO_KEY_DIR "${CMAKE_BINARY_DIR}/update-key")
@@ -19,8 +20,10 @@ if(VANTEL_PUBLIC_KEY_MADE_HERE)
         DEPENDS vantel-sign
         COMMENT "Making the demo update key pair in ${VANTEL_DEMO_KEY_DIR}")
 endif()
+string(REPLACE ";" "|" VANTEL_PUBLIC_KEY_FILES "${VANTEL_PUBLIC_KEY_FILE}")
 add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_SOURCE}"
-    COMMAND "${CMAKE_COMMAND}" -DKEY_FILE="${VANTEL_PUBLIC_KEY_FILE}" -DOUT="${VANTEL_PUBLIC_KEY_SOURCE}"
+    COMMAND "${CMAKE_COMMAND}" "-DKEY_FILES=${VANTEL_PUBLIC_KEY_FILES}" "-DOUT=${VANTEL_PUBLIC_KEY_SOURCE}"
             -P "${PROJECT_SOURCE_DIR}/cmake/WritePublicKeySource.cmake"
     DEPENDS "${VANTEL_PUBLIC_KEY_FILE}" "${PROJECT_SOURCE_DIR}/cmake/WritePublicKeySource.cmake"
-    COMMENT "Embedding the update public key")
+    COMMENT "Embedding the update public keys"
+    VERBATIM)

@@ -36,6 +36,7 @@ const QString kFailedVersion = QStringLiteral("update.failed.version");
 const QString kFailedKind = QStringLiteral("update.failed.kind");
 const QString kFailedTime = QStringLiteral("update.failed.time");
 const QString kFailedCount = QStringLiteral("update.failed.count");
+const QString kHighestSerial = QStringLiteral("config.serial");
 
 constexpr std::array<std::pair<UpdateFailureKind, const char*>, 4> kKindNames{{
     {UpdateFailureKind::Signature, "signature"},
@@ -148,6 +149,25 @@ void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure) {
     }
     state.set(kFailedTime, QString::number(failure.time));
     state.set(kFailedCount, QString::number(failure.count));
+}
+
+std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state) {
+    const auto text = state.value(kHighestSerial);
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    for (QChar c : *text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const uint64_t serial = text->toULongLong(&ok);
+    return ok ? std::optional<uint64_t>(serial) : std::nullopt;
+}
+
+void RaiseHighestAcceptedSerial(LauncherState& state, uint64_t serial) {
+    const auto highest = HighestAcceptedSerial(state);
+    if (!highest || serial > *highest)
+        state.set(kHighestSerial, QString::number(serial));
 }
 
 } // namespace vantel

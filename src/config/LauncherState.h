@@ -61,4 +61,10 @@ struct FailedUpdate {
 std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state);
 void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure);
 
+// The highest release serial of a signed configuration the launcher has accepted; nothing when
+// none was recorded or the entry is not a decimal number.
+std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state);
+// Records serial when it is higher than the one recorded; a lower one never replaces it.
+void RaiseHighestAcceptedSerial(LauncherState& state, uint64_t serial);
+
 } // namespace vantel

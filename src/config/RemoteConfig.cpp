@@ -330,6 +330,20 @@ void ReadFields(const rapidxml::xml_node<char>* root, std::span<const FieldBindi
     }
 }
 
+// The first <VantelRelease> under root: nothing inside when there is none; false when it is
+// there but breaks its rule (a signed document that names its file wrongly binds nothing).
+bool ReadRelease(const rapidxml::xml_node<char>* root, std::optional<VantelRelease>& release) {
+    release.reset();
+    if (!root->first_node("VantelRelease"))
+        return true;
+    const auto attribute = [root](const char* name) { return Lookup(root, "VantelRelease", name); };
+    const auto serial = attribute("serial"), size = attribute("size"), sha256 = attribute("sha256");
+    if (!serial || !size || !sha256)
+        return false;
+    release = ParseVantelRelease(*serial, *size, *sha256, attribute("expires"));
+    return release.has_value();
+}
+
 } // namespace
 
 bool ReadBuiltInConfigDocument(const QByteArray& document, RemoteConfigValues& config) {
@@ -350,13 +364,21 @@ void ReadBuiltInConfig(RemoteConfigValues& config) {
 
 DownloadedConfigResult ReadDownloadedConfigDocument(const QByteArray& document,
                                                     RemoteConfigValues& config,
-                                                    QString& offeredVersion) {
+                                                    QString& offeredVersion,
+                                                    std::optional<VantelRelease>* release) {
+    if (release)
+        release->reset();
     if (document.size() > kMaxDownloadedConfigBytes)
         return DownloadedConfigResult::Unreadable;
     ParsedDocument parsed;
     if (!parsed.parse(document))
         return DownloadedConfigResult::Unreadable;
     const auto* root = parsed.root();
+    std::optional<VantelRelease> found;
+    if (root && !ReadRelease(root, found))
+        return DownloadedConfigResult::Unreadable;
+    if (release)
+        *release = std::move(found);
     if (!root || !root->first_node("OfficeNet"))
         return DownloadedConfigResult::NoOfficeNet;
     ReadFields(root, kDownloadedFields, config);
@@ -366,7 +388,10 @@ DownloadedConfigResult ReadDownloadedConfigDocument(const QByteArray& document,
 }
 
 DownloadedConfigResult ReadDownloadedConfig(const QString& path, RemoteConfigValues& config,
-                                            QString& offeredVersion) {
+                                            QString& offeredVersion,
+                                            std::optional<VantelRelease>* release) {
+    if (release)
+        release->reset();
     if (path.isEmpty())
         return DownloadedConfigResult::Unreadable;
     QFile file(path);
@@ -374,7 +399,7 @@ DownloadedConfigResult ReadDownloadedConfig(const QString& path, RemoteConfigVal
         return DownloadedConfigResult::Unreadable;
     // Read one byte past the limit so that a file that grew after the size check is caught.
     return ReadDownloadedConfigDocument(file.read(kMaxDownloadedConfigBytes + 1), config,
-                                        offeredVersion);
+                                        offeredVersion, release);
 }
 
 } // namespace vantel

@@ -4,6 +4,9 @@
 // Two copies exist: the built-in document (resource :/SWF/184), which sets every field, and the
 // document downloaded from a mirror at each start, which may replace only the six web
 // addresses and says which launcher version the server offers.
+#include "config/VantelRelease.h"
+
+#include <optional>
 #include <QByteArray>
 #include <QString>
 
@@ -52,15 +55,19 @@ bool ReadBuiltInConfigDocument(const QByteArray& document, RemoteConfigValues& c
 enum class DownloadedConfigResult {
     Read,        // the six addresses and the offered version were looked up
     NoOfficeNet, // well-formed, but without root or "OfficeNet" element: nothing was used
-    Unreadable,  // missing, unreadable, larger than the limit or not well-formed: nothing used
+    Unreadable,  // missing, unreadable, larger than the limit, not well-formed, or with a
+                 // VantelRelease element that breaks its rule: nothing used
 };
 
 // Reads a downloaded document from path: replaces the six web addresses it names and sets
 // offeredVersion from its VantelNewVersion (left as it was when the element is missing).
+// When release is given it receives the document's VantelRelease (nothing when it has none).
 DownloadedConfigResult ReadDownloadedConfig(const QString& path, RemoteConfigValues& config,
-                                            QString& offeredVersion);
-DownloadedConfigResult ReadDownloadedConfigDocument(const QByteArray& document,
-                                                    RemoteConfigValues& config,
-                                                    QString& offeredVersion);
+                                            QString& offeredVersion,
+                                            std::optional<VantelRelease>* release = nullptr);
+DownloadedConfigResult
+ReadDownloadedConfigDocument(const QByteArray& document, RemoteConfigValues& config,
+                             QString& offeredVersion,
+                             std::optional<VantelRelease>* release = nullptr);
 
 } // namespace vantel

@@ -1,15 +1,20 @@
 #include "launcher/ConfigFetch.h"
 
 #include "config/GameDataFolder.h"
+#include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
 #include "update/HttpDownload.h"
+#include "update/UpdateSignature.h"
 
+#include <QDateTime>
 #include <QFile>
 
 namespace vantel {
 
 namespace {
+
+constexpr qsizetype kSignatureBytes = 64;
 
 bool AllWebAddressesSet(const RemoteConfigValues& config) {
     for (const QString* address : {&config.OfficeNet, &config.PayCenter, &config.CustomSystem,
@@ -20,9 +25,21 @@ bool AllWebAddressesSet(const RemoteConfigValues& config) {
     return true;
 }
 
+// The bytes of the local copy, or nothing when it cannot be read whole within the limit.
+std::optional<QByteArray> ReadCopy(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMaxDownloadedConfigBytes + 1);
+    if (bytes.size() > kMaxDownloadedConfigBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
-ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock) {
+ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
+                                      std::span<const UpdateKey> keys, std::optional<int64_t> now) {
     ConfigFetchOutcome outcome;
     if (!lock.acquire()) {
         outcome.kind = ConfigFetchOutcome::Kind::SecondInstance;
@@ -35,25 +52,43 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
         return outcome;
 
     const QString localCopy = *folder + QStringLiteral("update_cfg.ini");
+    const QString statePath = *folder + QString::fromUtf16(kLauncherStateFileName);
+    const std::optional<uint64_t> highest = HighestAcceptedSerial(ReadLauncherState(statePath));
     const QString mirrors[] = {config.CDNPathDir, config.CurServerPathDir, config.Server1PathDir};
     for (const QString& base : mirrors) {
         if (!DownloadToFile(base + QStringLiteral("vantel_cfg.xml"), localCopy))
             continue;
-        if (QFile::exists(localCopy)) {
-            // A page that is not the document (an error page sent with 200, a cut or oversized
-            // body) would otherwise end the fetch with nothing read: the next mirror may do
-            // better.
-            QString offered;
-            if (ReadDownloadedConfig(localCopy, config, offered) ==
-                DownloadedConfigResult::Unreadable) {
-                // Nothing of it was used, and nothing may read it later.
-                QFile::remove(localCopy);
-                continue;
-            }
-            outcome.offeredVersion = offered;
-            if (AllWebAddressesSet(config))
-                QFile::remove(localCopy);
+        // Anything short of a signed, readable, current document is no better than a mirror
+        // that did not answer (an error page sent with 200, a cut body, a replayed older
+        // release, a document changed on the way): the next mirror may do better. Nothing of
+        // it is used, and nothing may read it later.
+        const auto document = ReadCopy(localCopy);
+        const auto signature =
+            document
+                ? DownloadToMemory(base + QString::fromUtf16(kConfigSignatureName), kSignatureBytes)
+                : std::nullopt;
+        // The bytes checked are the bytes read: the copy is not read again by path.
+        RemoteConfigValues candidate = config;
+        QString offered;
+        std::optional<VantelRelease> release;
+        if (!signature || !VerifyDetachedSignature(*document, *signature, keys) ||
+            ReadDownloadedConfigDocument(*document, candidate, offered, &release) ==
+                DownloadedConfigResult::Unreadable ||
+            JudgeRelease(release, highest, now.value_or(QDateTime::currentSecsSinceEpoch())) !=
+                ReleaseVerdict::Accepted) {
+            QFile::remove(localCopy);
+            continue;
         }
+        if (release) {
+            LauncherState state = ReadLauncherState(statePath);
+            RaiseHighestAcceptedSerial(state, release->serial);
+            WriteLauncherState(statePath, state);
+        }
+        config = candidate;
+        outcome.offeredVersion = offered;
+        outcome.release = release;
+        if (AllWebAddressesSet(config))
+            QFile::remove(localCopy);
         outcome.kind = ConfigFetchOutcome::Kind::Fetched;
         outcome.chosenPathDir = base;
         return outcome;

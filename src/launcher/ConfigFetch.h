@@ -1,7 +1,13 @@
 #pragma once
-// The configuration fetch at each start: one launcher per game, then the configuration
-// document from the first of three mirrors that delivers a readable one.
+// The configuration fetch at each start: one launcher per game, then the signed configuration
+// document from the first of three mirrors that delivers an acceptable one.
+#include "config/VantelRelease.h"
+#include "update/UpdatePublicKey.h"
+
+#include <cstdint>
+#include <optional>
 #include <QString>
+#include <span>
 
 namespace vantel {
 
@@ -12,16 +18,26 @@ struct ConfigFetchOutcome {
     enum class Kind {
         SecondInstance, // another launcher of this game runs: nothing was fetched
         Fetched,        // a mirror delivered the document; its values are in the config
-        Failed,         // no Documents folder, or no mirror delivered a readable document
+        Failed,         // no Documents folder, or no mirror delivered an acceptable document
     } kind = Kind::Failed;
     QString chosenPathDir;  // the mirror base that answered; the update comes from there
     QString offeredVersion; // the launcher version the document offers; empty when it names none
+    // The executable the document binds its offer to; nothing when it names none.
+    std::optional<VantelRelease> release;
 };
 
+// Name of the document's signature beside it on every mirror.
+inline constexpr char16_t kConfigSignatureName[] = u"vantel_cfg.xml.sig";
+
 // Takes the single-instance lock, then fetches "vantel_cfg.xml" from CDNPathDir,
-// CurServerPathDir and Server1PathDir in turn into "update_cfg.ini" in the game's data folder
-// and reads it into config. A document that cannot be read counts as a failed mirror and its
-// copy is removed. A read copy is removed when all six web addresses are set.
-ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock);
+// CurServerPathDir and Server1PathDir in turn into "update_cfg.ini" in the game's data folder,
+// with its signature "vantel_cfg.xml.sig". A mirror fails when its document is unsigned, not
+// signed by one of keys, unreadable, older than the highest release serial accepted so far (kept
+// in the launcher state file), or expired at now (seconds since the epoch); its copy is removed
+// and the next mirror is asked. Only an accepted document changes config, and its serial is
+// recorded. A read copy is removed when all six web addresses are set.
+ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
+                                      std::span<const UpdateKey> keys = kUpdatePublicKeys,
+                                      std::optional<int64_t> now = std::nullopt);
 
 } // namespace vantel

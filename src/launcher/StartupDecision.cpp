@@ -7,8 +7,9 @@ StartupBranch DecideStartupBranch(const StartupFacts& facts) {
         return StartupBranch::AfterUpdate;
     if (facts.updateMarkerExists)
         return StartupBranch::Normal;
-    return facts.ownVersion != facts.offeredVersion ? StartupBranch::SelfUpdate
-                                                    : StartupBranch::Normal;
+    return facts.ownVersion != facts.offeredVersion && facts.releaseBound
+               ? StartupBranch::SelfUpdate
+               : StartupBranch::Normal;
 }
 
 } // namespace vantel

@@ -16,10 +16,14 @@ struct StartupFacts {
     bool updateMarkerExists = false;
     QString ownVersion;     // the built-in document's version
     QString offeredVersion; // the downloaded document's version (empty when none)
+    // The signed document names the offered executable's size and SHA-256 (VantelRelease).
+    bool releaseBound = false;
 };
 
 // Any difference between the versions counts, an older or an empty offer included: the mirror
-// decides which build players run.
+// decides which build players run. An offer the signed document does not bind to one file is
+// not taken: there would be nothing to check the download against, and a mirror could offer a
+// build whose version never matches, so that the launcher updated itself at every start.
 StartupBranch DecideStartupBranch(const StartupFacts& facts);
 
 } // namespace vantel

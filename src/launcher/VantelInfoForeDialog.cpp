@@ -204,9 +204,9 @@ void CVantelInfoForeDialog::OnTimer() {
     ConfirmStartup();
 
     const bool ok = FetchConfiguration();
-    const StartupBranch branch =
-        DecideStartupBranch({m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
-                             RemoteConfig.VantelNewVersion, m_offeredVersion});
+    const StartupBranch branch = DecideStartupBranch(
+        {m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
+         RemoteConfig.VantelNewVersion, m_offeredVersion, m_release.has_value()});
     switch (branch) {
     case StartupBranch::SelfUpdate:
         StartSelfUpdate();
@@ -235,6 +235,7 @@ void CVantelInfoForeDialog::StartSelfUpdate() {
             [this] { RecordFailure(m_offeredVersion, UpdateFailureKind::Signature); });
     m_pUpdateDlg->show();
     m_pUpdateDlg->SetUpdateBaseUrl(m_chosenPathDir);
+    m_pUpdateDlg->SetExpectedRelease(*m_release); // the branch is taken only with a release
     m_pUpdateDlg->StartUpdateDownload();
 }
 
@@ -262,6 +263,7 @@ bool CVantelInfoForeDialog::FetchConfiguration() {
     }
     m_chosenPathDir = outcome.chosenPathDir;
     m_offeredVersion = outcome.offeredVersion;
+    m_release = outcome.release;
     return true;
 }
 

@@ -2,10 +2,12 @@
 // The launcher panel's front half: the login page, the seven image buttons and the banner, and
 // the launcher's working state: the configuration it read, the update dialog, and timer 1,
 // whose first tick runs the start-up sequence.
+#include "config/VantelRelease.h"
 #include "gamewnd/Explorer.h"
 #include "gamewnd/Shockwaveflash1.h"
 #include "skin/ForeDialogBase.h"
 
+#include <optional>
 #include <QString>
 
 class QUrl;
@@ -72,6 +74,7 @@ private:
     QString m_offeredVersion;
     CGameUpdateDlg* m_pUpdateDlg = nullptr; // owned
     QString m_chosenPathDir;
+    std::optional<VantelRelease> m_release; // what the signed configuration binds its offer to
     int m_nTimer = 0;
     bool m_closingWithLauncher = false;
 };

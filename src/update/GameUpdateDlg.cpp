@@ -122,14 +122,14 @@ void CGameUpdateDlg::StartUpdateDownload() {
     m_progress.onProgress = &CGameUpdateDlg::OnTransferProgress;
     try {
         m_workerRunning = true;
-        m_thread = std::thread(&CGameUpdateDlg::UpdateThreadProc, this, m_baseUrl);
+        m_thread = std::thread(&CGameUpdateDlg::UpdateThreadProc, this, m_baseUrl, m_release);
     } catch (const std::system_error&) {
         m_workerRunning = false;
         ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10009"));
     }
 }
 
-void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
+void CGameUpdateDlg::UpdateThreadProc(QString baseUrl, VantelRelease release) {
     struct Finished {
         std::atomic<bool>& running;
         ~Finished() { running = false; }
@@ -140,7 +140,7 @@ void CGameUpdateDlg::UpdateThreadProc(QString baseUrl) {
     if (!target)
         return;
 
-    switch (DownloadSignedUpdate(this, m_progress, baseUrl, *target, m_verified)) {
+    switch (DownloadSignedUpdate(this, m_progress, baseUrl, *target, release, m_verified)) {
     case UpdateDownloadResult::Complete:
         UpdateDownloaded = 1;
         if (QObject* launcher = parent())

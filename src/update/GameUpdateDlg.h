@@ -1,6 +1,7 @@
 #pragma once
 // The update progress dialog: shows the download of a new launcher as a layer over the launcher
 // panel's controls, at a fixed offset, and runs the download on a worker thread.
+#include "config/VantelRelease.h"
 #include "platform/PinnedFile.h"
 #include "update/UpdateTransfer.h"
 
@@ -34,6 +35,8 @@ public:
     void OnInitDialog();
     // The mirror base the configuration came from; must end with "/".
     void SetUpdateBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+    // The size and SHA-256 the signed configuration names for the offered launcher.
+    void SetExpectedRelease(const VantelRelease& release) { m_release = release; }
     // Opens the update session and starts the worker.
     void StartUpdateDownload();
     // Places the dialog at its offset from the launcher's top-left corner, above the
@@ -63,7 +66,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void UpdateThreadProc(QString baseUrl);
+    void UpdateThreadProc(QString baseUrl, VantelRelease release);
     void StopWorker();
 
     QImage m_pBackImage;
@@ -75,6 +78,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_workerRunning{false};
     QString m_baseUrl;
+    VantelRelease m_release; // read by the worker, set before it starts
     bool m_initialised = false;
     // Written by the worker before it posts WM_UPDATE_DOWNLOADED, read after that event.
     PinnedFile m_verified;

@@ -27,14 +27,13 @@ bool EnsureFolders(const QString& folder) {
     return true;
 }
 
-bool DownloadToFile(const QString& url, const QString& localPath) {
-    const QByteArray encoded = EncodeWebUrl(url);
-    if (encoded.isEmpty() || localPath.isEmpty())
-        return false;
+namespace {
 
+// How the configuration and its signature are asked for.
+HttpGetRequest ConfigRequest(const QByteArray& encodedUrl) {
     const NetworkLimits limits = CurrentNetworkLimits();
     HttpGetRequest request;
-    request.url = encoded;
+    request.url = encodedUrl;
     request.agent = ApplicationName().toUtf8();
     request.http10 = true;
     request.connectTimeout = limits.connect;
@@ -42,6 +41,36 @@ bool DownloadToFile(const QString& url, const QString& localPath) {
     request.minRate = limits.minRate;
     request.minRateTime = limits.minRateTime;
     request.totalTimeout = limits.downloadTotal;
+    return request;
+}
+
+} // namespace
+
+std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes) {
+    const QByteArray encoded = EncodeWebUrl(url);
+    if (encoded.isEmpty())
+        return std::nullopt;
+    QByteArray body;
+    HttpGetSink sink;
+    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
+        return status == 200 && length.value_or(0) <= uint64_t(maxBytes);
+    };
+    sink.onData = [&](const char* data, size_t size) {
+        if (body.size() + qsizetype(size) > maxBytes)
+            return false; // more than the caller can use: stop rather than take it all in
+        body.append(data, qsizetype(size));
+        return true;
+    };
+    if (HttpGet(ConfigRequest(encoded), sink) != HttpGetEnd::Complete)
+        return std::nullopt;
+    return body;
+}
+
+bool DownloadToFile(const QString& url, const QString& localPath) {
+    const QByteArray encoded = EncodeWebUrl(url);
+    if (encoded.isEmpty() || localPath.isEmpty())
+        return false;
+    const HttpGetRequest request = ConfigRequest(encoded);
 
     // The body goes to a temporary file beside the target, which replaces the target only once
     // the whole body is in: a failed download never touches an existing copy.

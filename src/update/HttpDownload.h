@@ -4,6 +4,8 @@
 #include "config/RemoteConfig.h"
 
 #include <cstdint>
+#include <optional>
+#include <QByteArray>
 #include <QString>
 
 namespace vantel {
@@ -15,6 +17,10 @@ namespace vantel {
 // limited to kMaxDownloadBytes: a longer announced length is refused before the body is read,
 // and a body that grows past it is cut off (false).
 bool DownloadToFile(const QString& url, const QString& localPath);
+
+// Fetches url into memory the way DownloadToFile asks for it: the body when the server answered
+// 200 with at most maxBytes, otherwise nothing.
+std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes);
 
 // The most DownloadToFile accepts: the largest configuration document the launcher reads.
 inline constexpr uint64_t kMaxDownloadBytes = uint64_t(kMaxDownloadedConfigBytes);

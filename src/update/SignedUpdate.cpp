@@ -6,6 +6,7 @@
 #include "update/UpdateSignature.h"
 
 #include <optional>
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace vantel {
@@ -13,6 +14,18 @@ namespace vantel {
 namespace {
 
 constexpr qsizetype kSignatureBytes = 64;
+
+static_assert(kMaxReleaseBytes == kMaxUpdateBytes, "a release names no file the update refuses");
+
+// The held file is the release's file and carries a good signature. Its bytes are read once,
+// through the descriptor, and every check runs on those bytes.
+bool IsSignedRelease(const PinnedFile& file, const QByteArray& signature,
+                     const VantelRelease& release) {
+    const std::optional<QByteArray> data = file.readAll(qint64(release.size));
+    return data && uint64_t(data->size()) == release.size &&
+           QCryptographicHash::hash(*data, QCryptographicHash::Sha256) == release.sha256 &&
+           VerifyDetachedSignature(*data, signature);
+}
 
 // The raw signature at url (asked like the update itself: same agent, no proxy, time stamp).
 // Nothing unless the answer is 200 with a body of at most the signature's size.
@@ -42,13 +55,21 @@ std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QSt
 
 UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
                                           const QString& baseUrl, const QString& target,
-                                          PinnedFile& verified) {
+                                          const VantelRelease& release, PinnedFile& verified) {
     verified = PinnedFile();
     const QString url = baseUrl + QString::fromUtf16(kUpdateFileName);
+    // The signed size is all the mirror may send.
+    progress.maxBytes = release.size;
     // A local path is used as it is: a backslash is an ordinary character of a file name here.
-    if (TransferUpdateFile(context, progress, url, target) != 0)
-        return UpdateCancelRequested.load() ? UpdateDownloadResult::Cancelled
-                                            : UpdateDownloadResult::Failed;
+    if (TransferUpdateFile(context, progress, url, target) != 0) {
+        if (UpdateCancelRequested.load())
+            return UpdateDownloadResult::Cancelled;
+        if (progress.exceededMax) {
+            QFile::remove(target); // larger than the signed size: not the release's file
+            return UpdateDownloadResult::BadSignature;
+        }
+        return UpdateDownloadResult::Failed;
+    }
 
     const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));
     if (UpdateCancelRequested.load()) {
@@ -58,7 +79,8 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
     // The check reads the file through the descriptor that the swap later installs from.
     PinnedFile file = PinnedFile::Open(target);
     // An unverified file is removed at once, so it can neither be started nor loop the update.
-    if (!signature || !VerifyUpdateSignature(file, *signature) || !file.makeExecutableAndFlush()) {
+    if (!signature || !IsSignedRelease(file, *signature, release) ||
+        !file.makeExecutableAndFlush()) {
         QFile::remove(target);
         return UpdateDownloadResult::BadSignature;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The whole download step of a self-update: the new launcher and its signature from the same
 // mirror, and the check between them.
+#include "config/VantelRelease.h"
 #include "platform/PinnedFile.h"
 #include "update/UpdateTransfer.h"
 
@@ -18,15 +19,17 @@ enum class UpdateDownloadResult {
     Complete,     // on disk at the target, signature verified, executable
     Failed,       // the transfer did not complete
     Cancelled,    // UpdateCancelRequested was raised
-    BadSignature, // signature missing, unreadable or not matching; the file was deleted
+    BadSignature, // signature missing, unreadable or not matching, or the file is not the
+                  // release's (size or SHA-256); the file was deleted
 };
 
 // Downloads baseUrl + "vantel" into target with TransferUpdateFile, then fetches the
-// signature from the same address with ".sig" appended to its path, and checks it on the file
-// held open in verified. Only a verified file is left behind as complete, executable and held:
-// the swap installs that very file, whatever happens to the path meanwhile.
+// signature from the same address with ".sig" appended to its path, and checks it, and the size
+// and SHA-256 the signed configuration names in release, on the file held open in verified.
+// The download stops at the release's size. Only a verified file is left behind as complete,
+// executable and held: the swap installs that very file, whatever happens to the path meanwhile.
 UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
                                           const QString& baseUrl, const QString& target,
-                                          PinnedFile& verified);
+                                          const VantelRelease& release, PinnedFile& verified);
 
 } // namespace vantel

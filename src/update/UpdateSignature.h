@@ -1,11 +1,12 @@
 #pragma once
-// The check a downloaded launcher must pass before anything runs it.
+// The check a downloaded launcher or configuration must pass before anything uses it.
 #include "update/UpdateTransfer.h"
 #include "update/UpdatePublicKey.h"
 
 #include <array>
 #include <QByteArray>
 #include <QString>
+#include <span>
 
 namespace vantel {
 
@@ -14,13 +15,18 @@ class PinnedFile;
 // Largest file the check reads; a launcher is far smaller.
 inline constexpr qint64 kMaxSignedFileBytes = qint64(kMaxUpdateBytes);
 
-// True when signature is the 64-byte Ed25519 detached signature of the whole file under key.
-// A missing, unreadable or oversized file, or a signature of another length, is false.
+// True when signature is the 64-byte Ed25519 detached signature of data under one of keys.
+bool VerifyDetachedSignature(const QByteArray& data, const QByteArray& signature,
+                             std::span<const UpdateKey> keys = kUpdatePublicKeys);
+
+// True when signature is the 64-byte Ed25519 detached signature of the whole file under one of
+// keys. A missing, unreadable or oversized file, or a signature of another length, is false.
 bool VerifyUpdateSignature(const QString& file, const QByteArray& signature,
-                           const std::array<unsigned char, 32>& key = kUpdatePublicKey);
+                           std::span<const UpdateKey> keys = kUpdatePublicKeys);
+bool VerifyUpdateSignature(const QString& file, const QByteArray& signature, const UpdateKey& key);
 
 // The same check on the bytes of a held file, read through its descriptor.
 bool VerifyUpdateSignature(const PinnedFile& file, const QByteArray& signature,
-                           const std::array<unsigned char, 32>& key = kUpdatePublicKey);
+                           std::span<const UpdateKey> keys = kUpdatePublicKeys);
 
 } // namespace vantel

@@ -27,14 +27,20 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
                      const QByteArray& url, const QString& target, const NetworkLimits& limits) {
     progress.received = 0;
     progress.total = 0;
+    progress.exceededMax = false;
 
     QFile file(target);
-    bool writeFailed = false;
+    const uint64_t cap = std::min(progress.maxBytes, kMaxUpdateBytes);
+    bool writeFailed = false, tooLong = false;
     std::optional<uint64_t> announced;
     HttpGetSink sink;
     sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
-        if ((status != 200 && status != 206) || length.value_or(0) > kMaxUpdateBytes)
+        if (status != 200 && status != 206)
             return false;
+        if (length.value_or(0) > cap) {
+            progress.exceededMax = true;
+            return false;
+        }
         QDir().mkpath(QFileInfo(target).path());
         QFile::remove(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -46,8 +52,11 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         return true;
     };
     sink.onData = [&](const char* data, size_t size) {
-        if (progress.received + size > kMaxUpdateBytes)
+        if (progress.received + size > cap) {
+            // Not the file that was offered: asking again would not help.
+            tooLong = progress.exceededMax = true;
             return false;
+        }
         if (file.write(data, qint64(size)) != qint64(size)) {
             writeFailed = true;
             return false;
@@ -67,8 +76,9 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
 
     if (end == HttpGetEnd::Cancelled)
         return Attempt::Cancelled; // what arrived stays on disk; the next update replaces it
-    if (writeFailed) {
-        // A full disk or a folder without rights: a torn file helps nobody and takes space.
+    if (writeFailed || tooLong) {
+        // A full disk, a folder without rights or a body beyond the limit: a torn file helps
+        // nobody and takes space.
         QFile::remove(target);
         return Attempt::Failed;
     }

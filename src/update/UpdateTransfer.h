@@ -12,6 +12,9 @@ namespace vantel {
 // Receives the announced total and the bytes received so far after every read.
 using ProgressCallback = void (*)(uint64_t total, uint64_t received, void* context);
 
+// The largest launcher the update accepts: a bigger body is refused before it fills the disk.
+inline constexpr uint64_t kMaxUpdateBytes = uint64_t(256) * 1024 * 1024;
+
 struct UpdateSession;
 
 struct TransferProgress {
@@ -19,10 +22,9 @@ struct TransferProgress {
     uint64_t received = 0;                    // bytes of the current attempt
     uint64_t total = 0;                       // length the server announced; 0 when none
     ProgressCallback onProgress = nullptr;
+    uint64_t maxBytes = kMaxUpdateBytes; // the most a transfer takes (at most that too)
+    bool exceededMax = false; // the last attempt ended because the file was larger than maxBytes
 };
-
-// The largest launcher the update accepts: a bigger body is refused before it fills the disk.
-inline constexpr uint64_t kMaxUpdateBytes = uint64_t(256) * 1024 * 1024;
 
 // Raised by the update dialog when it closes; the update transfer stops before its next read.
 extern std::atomic<int> UpdateCancelRequested;

@@ -1,13 +1,17 @@
-// FetchConfiguration against real mirrors: order, failover, what is read and what stays on disk.
+// FetchConfiguration against real mirrors: order, failover, signatures and release serials,
+// what is read and what stays on disk.
 #include "launcher/ConfigFetch.h"
 
 #include "CaseName.h"
+#include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <sodium.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -34,6 +38,23 @@ const QByteArray kHtmlPage = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8
 
 // A document that is not well-formed, sent whole with 200.
 const QByteArray kBrokenDocument = "<VantelCfg><OfficeNet url=\"http://office/broken\"/>";
+
+// An Ed25519 key pair made for the test.
+struct KeyPair {
+    KeyPair() {
+        if (sodium_init() >= 0)
+            crypto_sign_keypair(publicKey.data(), secretKey.data());
+    }
+    QByteArray sign(const QByteArray& data) const {
+        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(data.constData()),
+                             static_cast<unsigned long long>(data.size()), secretKey.data());
+        return signature;
+    }
+    UpdateKey publicKey{};
+    std::array<unsigned char, 64> secretKey{};
+};
 
 enum class Mirror {
     Serves,
@@ -66,10 +87,11 @@ protected:
         QString* bases[] = {&config.CDNPathDir, &config.CurServerPathDir, &config.Server1PathDir};
         for (int i = 0; i < 3; ++i) {
             const QString path = prefix(i) + QStringLiteral("vantel_cfg.xml");
-            publish(path, mirrors[i] == Mirror::SendsHtml ? kHtmlPage
-                          : mirrors[i] == Mirror::SendsBroken
-                              ? kBrokenDocument
-                              : Document(QStringLiteral("m%1").arg(i + 1)));
+            // Even a signed page that is no document must fail: every body here is signed.
+            publishSigned(path, mirrors[i] == Mirror::SendsHtml ? kHtmlPage
+                                : mirrors[i] == Mirror::SendsBroken
+                                    ? kBrokenDocument
+                                    : Document(QStringLiteral("m%1").arg(i + 1)));
             *bases[i] = url(prefix(i));
             ServerFault fault;
             switch (mirrors[i]) {
@@ -102,19 +124,37 @@ protected:
         }
     }
 
+    // Publishes document at path with its signature beside it, signed by key.
+    void publishSigned(const QString& path, const QByteArray& document,
+                       const KeyPair* key = nullptr) const {
+        publish(path, document);
+        publish(path + QStringLiteral(".sig"), (key ? key : &publisher)->sign(document));
+    }
+
+    ConfigFetchOutcome fetch() { return FetchConfiguration(config, lock, keys); }
+
+    QString stateFile() const {
+        return home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel_state.txt");
+    }
+
     QString localCopy() const {
         return home.documents() + QStringLiteral("/Pelmo_tavo/sirel/update_cfg.ini");
     }
 
     std::vector<std::string> requestedPaths() const {
         std::vector<std::string> paths;
-        for (const RecordedRequest& request : server.requests())
-            paths.push_back(PathOf(request));
+        // The documents asked for; each signature is asked for only after its document.
+        for (const RecordedRequest& request : server.requests()) {
+            if (!PathOf(request).ends_with(".sig"))
+                paths.push_back(PathOf(request));
+        }
         return paths;
     }
 
     RemoteConfigValues config;
     SingleInstanceLock lock{SingleInstanceName(QStringLiteral("tavo"))};
+    KeyPair publisher;
+    std::vector<UpdateKey> keys{publisher.publicKey};
 };
 
 struct FailoverCase {
@@ -133,7 +173,7 @@ TEST_P(ConfigFailoverTest, TakesTheFirstMirrorThatDeliversAReadableDocument) {
     const RemoteConfigValues before = config;
     const QString bases[] = {config.CDNPathDir, config.CurServerPathDir, config.Server1PathDir};
 
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome = fetch();
 
     EXPECT_EQ(requestedPaths(), row.requested);
     if (row.chosen < 0) {
@@ -193,7 +233,7 @@ TEST_F(ConfigFetchTest, ASecondInstanceFetchesNothing) {
     ASSERT_TRUE(first.acquire());
     const RemoteConfigValues before = config;
 
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome = fetch();
 
     EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::SecondInstance);
     EXPECT_TRUE(server.requests().empty());
@@ -211,8 +251,8 @@ class LocalCopyTest : public ConfigFetchTest,
                       public ::testing::WithParamInterface<LocalCopyCase> {};
 
 TEST_P(LocalCopyTest, StaysOnlyWhileAnAddressIsEmpty) {
-    publish(QStringLiteral("/m1/vantel_cfg.xml"), GetParam().document);
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    publishSigned(QStringLiteral("/m1/vantel_cfg.xml"), GetParam().document);
+    const ConfigFetchOutcome outcome = fetch();
     EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
     EXPECT_EQ(outcome.offeredVersion, GetParam().offeredVersion);
     EXPECT_EQ(QFileInfo::exists(localCopy()), GetParam().copyStays);
@@ -236,7 +276,7 @@ TEST_F(ConfigFetchTest, AnOldCopyIsNeverReadWhenEveryMirrorFails) {
     setMirrors({Mirror::NotFound, Mirror::NotFound, Mirror::NotFound});
     const RemoteConfigValues before = config;
 
-    EXPECT_EQ(FetchConfiguration(config, lock).kind, ConfigFetchOutcome::Kind::Failed);
+    EXPECT_EQ(fetch().kind, ConfigFetchOutcome::Kind::Failed);
     EXPECT_EQ(config, before);
 }
 
@@ -244,7 +284,7 @@ TEST_F(ConfigFetchTest, FailsWithoutADocumentsFolder) {
     // A file where the Documents folder belongs: the folder cannot be had.
     ASSERT_TRUE(WriteFile(home.documents(), "not a folder"));
 
-    EXPECT_EQ(FetchConfiguration(config, lock).kind, ConfigFetchOutcome::Kind::Failed);
+    EXPECT_EQ(fetch().kind, ConfigFetchOutcome::Kind::Failed);
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -255,7 +295,7 @@ TEST_F(ConfigFetchTest, ATricklingMirrorIsLeftForTheNext) {
     SetNetworkLimitsForTesting(limits);
     setMirrors({Mirror::Trickles, Mirror::Serves, Mirror::Serves});
 
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome = fetch();
 
     EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
     EXPECT_EQ(outcome.chosenPathDir, config.CurServerPathDir);
@@ -267,16 +307,149 @@ TEST_F(ConfigFetchTest, ABackslashInTheHomePathIsPartOfAName) {
     const QString backslashed = home.path() + QStringLiteral("/a\\b");
     ASSERT_TRUE(QDir().mkpath(backslashed));
     qputenv("HOME", backslashed.toUtf8()); // TempHome puts the old value back
-    publish(QStringLiteral("/m1/vantel_cfg.xml"), Document("m1", ""));
+    publishSigned(QStringLiteral("/m1/vantel_cfg.xml"), Document("m1", ""));
 
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome = fetch();
 
     EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
     EXPECT_EQ(outcome.offeredVersion, QStringLiteral("version-m1"));
     // GuestReg is empty, so the copy stays where it was written.
-    EXPECT_TRUE(
-        QFileInfo::exists(backslashed + QStringLiteral("/Documents/Pelmo_tavo/sirel/update_cfg.ini")));
+    EXPECT_TRUE(QFileInfo::exists(backslashed +
+                                  QStringLiteral("/Documents/Pelmo_tavo/sirel/update_cfg.ini")));
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/a")));
+}
+
+// A release element with the given serial and expiry (none: no expires attribute).
+QString Release(uint64_t serial, std::optional<int64_t> expires = std::nullopt) {
+    QString element = QStringLiteral("<VantelRelease serial=\"%1\" size=\"1024\" "
+                                     "sha256=\"%2\"")
+                          .arg(serial)
+                          .arg(QString(64, QLatin1Char('a')));
+    if (expires)
+        element += QStringLiteral(" expires=\"%1\"").arg(*expires);
+    return element + QStringLiteral("/>");
+}
+
+QByteArray ReleasedDocument(const QString& release) {
+    return QStringLiteral("<VantelCfg>\r\n<OfficeNet url=\"http://office/signed\"/>\r\n"
+                          "<VantelNewVersion strversion=\"1.0.0.12\"/>\r\n%1\r\n</VantelCfg>\r\n")
+        .arg(release)
+        .toUtf8();
+}
+
+enum class Signing { ByPublisher, Missing, OtherBytes, ByStranger, BySecondKey, TooLong };
+
+struct SignedConfigCase {
+    const char* name;
+    Signing signing;
+    QString release;                      // the document's VantelRelease element, or none
+    std::optional<uint64_t> serialBefore; // the highest serial accepted before this start
+    bool accepted;                        // the player gets the document's addresses
+    std::optional<uint64_t> serialAfter;  // what the state file holds afterwards
+};
+
+class SignedConfigTest : public ConfigFetchTest,
+                         public ::testing::WithParamInterface<SignedConfigCase> {};
+
+TEST_P(SignedConfigTest, OnlyASignedCurrentDocumentIsUsed) {
+    const SignedConfigCase& row = GetParam();
+    setMirrors({Mirror::Serves, Mirror::NotFound, Mirror::NotFound});
+    const QByteArray document = ReleasedDocument(row.release);
+    const QString path = QStringLiteral("/m1/vantel_cfg.xml");
+    const KeyPair stranger, second;
+    keys = {publisher.publicKey, second.publicKey};
+    publish(path, document);
+    QFile::remove(site() + path + QStringLiteral(".sig"));
+    switch (row.signing) {
+    case Signing::ByPublisher:
+        publish(path + QStringLiteral(".sig"), publisher.sign(document));
+        break;
+    case Signing::Missing:
+        break;
+    case Signing::OtherBytes:
+        publish(path + QStringLiteral(".sig"), publisher.sign(document + ' '));
+        break;
+    case Signing::ByStranger:
+        publish(path + QStringLiteral(".sig"), stranger.sign(document));
+        break;
+    case Signing::BySecondKey:
+        publish(path + QStringLiteral(".sig"), second.sign(document));
+        break;
+    case Signing::TooLong:
+        publish(path + QStringLiteral(".sig"), publisher.sign(document) + '\n');
+        break;
+    }
+    if (row.serialBefore) {
+        LauncherState state;
+        RaiseHighestAcceptedSerial(state, *row.serialBefore);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stateFile()).path()));
+        ASSERT_TRUE(WriteLauncherState(stateFile(), state));
+    }
+    const RemoteConfigValues before = config;
+
+    const ConfigFetchOutcome outcome = fetch();
+
+    if (row.accepted) {
+        EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
+        EXPECT_EQ(config.OfficeNet, QStringLiteral("http://office/signed"));
+        EXPECT_EQ(outcome.offeredVersion, QStringLiteral("1.0.0.12"));
+        EXPECT_EQ(outcome.release.has_value(), !row.release.isEmpty());
+    } else {
+        // What the player sees: err10001 and the built-in addresses, as after any failed fetch.
+        EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Failed);
+        EXPECT_EQ(config, before);
+        EXPECT_FALSE(outcome.release);
+    }
+    // Nothing of a refused document is left for a later start to find.
+    EXPECT_FALSE(QFileInfo::exists(localCopy()));
+    EXPECT_EQ(HighestAcceptedSerial(ReadLauncherState(stateFile())), row.serialAfter);
+}
+
+const int64_t kNow = QDateTime::currentSecsSinceEpoch();
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SignedConfigTest,
+    ::testing::Values(
+        SignedConfigCase{"signed_release", Signing::ByPublisher, Release(500), {}, true, 500},
+        SignedConfigCase{"unsigned", Signing::Missing, Release(500), {}, false, {}},
+        SignedConfigCase{"wrongly_signed", Signing::OtherBytes, Release(500), {}, false, {}},
+        SignedConfigCase{"signed_by_another_key", Signing::ByStranger, Release(500), {}, false, {}},
+        SignedConfigCase{"signature_too_long", Signing::TooLong, Release(500), {}, false, {}},
+        SignedConfigCase{"second_key_accepted", Signing::BySecondKey, Release(500), {}, true, 500},
+        SignedConfigCase{"lower_serial", Signing::ByPublisher, Release(499), 500, false, 500},
+        SignedConfigCase{"equal_serial", Signing::ByPublisher, Release(500), 500, true, 500},
+        SignedConfigCase{"higher_serial", Signing::ByPublisher, Release(501), 500, true, 501},
+        SignedConfigCase{"expired", Signing::ByPublisher, Release(500, kNow - 60), {}, false, {}},
+        SignedConfigCase{
+            "not_yet_expired", Signing::ByPublisher, Release(500, kNow + 3600), {}, true, 500},
+        // A document from before releases were signed cannot replay once one was accepted.
+        SignedConfigCase{"no_release_after_a_serial", Signing::ByPublisher, "", 500, false, 500},
+        SignedConfigCase{"no_release_at_first", Signing::ByPublisher, "", {}, true, {}},
+        // A signed document that names its file wrongly binds nothing: refused.
+        SignedConfigCase{"malformed_release",
+                         Signing::ByPublisher,
+                         QStringLiteral("<VantelRelease serial=\"500\" size=\"1024\" sha256=\"") +
+                             QString(64, QLatin1Char('A')) + QStringLiteral("\"/>"),
+                         {},
+                         false,
+                         {}}),
+    test::CaseName());
+
+TEST_F(ConfigFetchTest, AReplayedOlderDocumentFallsThroughToTheNextMirror) {
+    LauncherState state;
+    RaiseHighestAcceptedSerial(state, 500);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stateFile()).path()));
+    ASSERT_TRUE(WriteLauncherState(stateFile(), state));
+    publishSigned(QStringLiteral("/m1/vantel_cfg.xml"), ReleasedDocument(Release(400)));
+    publishSigned(QStringLiteral("/m2/vantel_cfg.xml"), ReleasedDocument(Release(600)));
+
+    const ConfigFetchOutcome outcome = fetch();
+
+    EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
+    EXPECT_EQ(outcome.chosenPathDir, config.CurServerPathDir);
+    ASSERT_TRUE(outcome.release);
+    EXPECT_EQ(outcome.release->serial, 600u);
+    EXPECT_EQ(HighestAcceptedSerial(ReadLauncherState(stateFile())), 600u);
 }
 
 } // namespace

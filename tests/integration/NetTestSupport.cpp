@@ -2,6 +2,7 @@
 
 #include "update/UpdatePublicKey.h"
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <QFile>
 #include <QRandomGenerator>
@@ -101,7 +102,7 @@ UpdateSigner::UpdateSigner() {
     // Only the key pair the launcher was built with is of use.
     std::array<unsigned char, 32> publicKey{};
     crypto_sign_ed25519_sk_to_pk(publicKey.data(), secret.data());
-    if (publicKey == kUpdatePublicKey)
+    if (std::ranges::find(kUpdatePublicKeys, publicKey) != kUpdatePublicKeys.end())
         m_secret = secret;
 }
 

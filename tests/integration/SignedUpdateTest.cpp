@@ -1,11 +1,12 @@
 // The signed update step against a real mirror: only a file whose signature verifies against
-// the built-in key is kept.
+// the built-in key, and whose size and SHA-256 are the signed release's, is kept.
 #include "update/SignedUpdate.h"
 
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "update/UpdateSignature.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <sodium.h>
 
@@ -23,11 +24,15 @@ constexpr qsizetype kBytes = 200 * 1024;
 
 enum class Signature { Good, Bad, Missing, OtherFiles, Garbage, TooLong };
 
+// What the signed configuration says about the file, against the file the mirror holds.
+enum class Binding { Matches, SizeLarger, SizeSmaller, HashDiffers };
+
 struct SignedCase {
     const char* name;
     Signature signature;
     ServerFault fault; // on the update file
     UpdateDownloadResult result;
+    Binding binding = Binding::Matches;
 };
 
 class SignedUpdateFixture : public NetworkTest {
@@ -68,8 +73,30 @@ protected:
         }
     }
 
-    UpdateDownloadResult download() {
-        return DownloadSignedUpdate(nullptr, progress, url(kBase), target, verified);
+    VantelRelease releaseFor(Binding binding) const {
+        VantelRelease release;
+        release.serial = 1;
+        release.size = uint64_t(payload.size());
+        release.sha256 = QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+        switch (binding) {
+        case Binding::Matches:
+            break;
+        case Binding::SizeLarger:
+            release.size += 1;
+            break;
+        case Binding::SizeSmaller:
+            release.size -= 1;
+            break;
+        case Binding::HashDiffers:
+            release.sha256[0] = char(release.sha256[0] ^ 1);
+            break;
+        }
+        return release;
+    }
+
+    UpdateDownloadResult download(Binding binding = Binding::Matches) {
+        return DownloadSignedUpdate(nullptr, progress, url(kBase), target, releaseFor(binding),
+                                    verified);
     }
 
     UpdateSigner signer;
@@ -86,7 +113,7 @@ TEST_P(SignedUpdateTest, KeepsOnlyAVerifiedFile) {
     publishSignature(GetParam().signature);
     server.setFault(kFile.toStdString(), GetParam().fault);
 
-    EXPECT_EQ(download(), GetParam().result);
+    EXPECT_EQ(download(GetParam().binding), GetParam().result);
 
     if (GetParam().result == UpdateDownloadResult::Complete) {
         EXPECT_EQ(ReadFile(target), payload);
@@ -120,7 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                    }),
                    UpdateDownloadResult::Complete},
         SignedCase{"NotFound", Signature::Good, Fault([](auto& f) { f.status = 404; }),
-                   UpdateDownloadResult::Failed}),
+                   UpdateDownloadResult::Failed},
+        // A properly signed file that is not the one the signed configuration names is refused
+        // like a bad signature: the document binds its offer to one file.
+        SignedCase{"SizeSmallerThanTheFile",
+                   Signature::Good,
+                   {},
+                   UpdateDownloadResult::BadSignature,
+                   Binding::SizeSmaller},
+        SignedCase{"SizeLargerThanTheFile",
+                   Signature::Good,
+                   {},
+                   UpdateDownloadResult::BadSignature,
+                   Binding::SizeLarger},
+        SignedCase{"HashDiffers",
+                   Signature::Good,
+                   {},
+                   UpdateDownloadResult::BadSignature,
+                   Binding::HashDiffers},
+        // Without a length the mirror could send forever: the signed size stops it.
+        SignedCase{"NoLengthAndLargerThanSigned", Signature::Good,
+                   Fault([](auto& f) { f.noLength = true; }), UpdateDownloadResult::BadSignature,
+                   Binding::SizeSmaller}),
     test::CaseName());
 
 TEST_F(SignedUpdateFixture, SignatureComesFromTheSameMirrorUnderTheSameAgent) {
@@ -142,6 +190,16 @@ TEST_F(SignedUpdateFixture, ABackslashInTheLocalPathIsPartOfAName) {
     ASSERT_EQ(download(), UpdateDownloadResult::Complete);
     EXPECT_EQ(ReadFile(target), payload);
     EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/Games/Tavo")));
+}
+
+TEST_F(SignedUpdateFixture, TheSignedSizeCapsTheTransfer) {
+    publishSignature(Signature::Good);
+    server.setFault(kFile.toStdString(), Fault([](auto& f) { f.noLength = true; }));
+
+    EXPECT_EQ(download(Binding::SizeSmaller), UpdateDownloadResult::BadSignature);
+    // Not one byte past the signed size was taken in.
+    EXPECT_LE(progress.received, uint64_t(kBytes - 1));
+    EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);
 }
 
 TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -80,7 +81,10 @@ TEST_P(UpdateKillTest, TheLaunchersPathAlwaysHoldsAnExecutableThatStarts) {
     const KillCase& row = GetParam();
     QProcess probe;
     probe.setProgram(QStringLiteral(VANTEL_UPDATE_STEP_PROBE));
-    probe.setArguments({url(kBase), running, QString::fromLatin1(row.step)});
+    probe.setArguments(
+        {url(kBase), running, QString::fromLatin1(row.step), QString::number(newBuild.size()),
+         QString::fromLatin1(
+             QCryptographicHash::hash(newBuild, QCryptographicHash::Sha256).toHex())});
     probe.start();
     ASSERT_TRUE(probe.waitForStarted(10000));
     QByteArray printed;

@@ -41,7 +41,13 @@ const char* Name(vantel::SwapStep step) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 6)
+        return 2;
+    // The release the signed configuration would name: size and SHA-256 of the new build.
+    const auto release =
+        vantel::ParseVantelRelease(QStringLiteral("1"), QString::fromLatin1(argv[4]),
+                                   QString::fromLatin1(argv[5]), std::nullopt);
+    if (!release)
         return 2;
     s_stopAt = argv[3];
     const QString running = QString::fromLocal8Bit(argv[2]);
@@ -59,7 +65,7 @@ int main(int argc, char** argv) {
         return 4;
     vantel::PinnedFile update;
     if (vantel::DownloadSignedUpdate(nullptr, progress, QString::fromLocal8Bit(argv[1]), *target,
-                                     update) != vantel::UpdateDownloadResult::Complete)
+                                     *release, update) != vantel::UpdateDownloadResult::Complete)
         return 5;
     Reached("verified");
 

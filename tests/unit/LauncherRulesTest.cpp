@@ -86,18 +86,25 @@ TEST_P(StartupBranchTest, ChoosesTheBranch) {
 INSTANTIATE_TEST_SUITE_P(
     Facts, StartupBranchTest,
     ::testing::Values(
-        BranchCase{
-            "SameVersion", {false, true, false, "1.0.0.11", "1.0.0.11"}, StartupBranch::Normal},
+        BranchCase{"SameVersion",
+                   {false, true, false, "1.0.0.11", "1.0.0.11", true},
+                   StartupBranch::Normal},
         BranchCase{"OlderOffered",
-                   {false, true, false, "1.0.0.11", "1.0.0.10"},
+                   {false, true, false, "1.0.0.11", "1.0.0.10", true},
                    StartupBranch::SelfUpdate},
-        BranchCase{"EmptyOffer", {false, true, false, "1.0.0.11", ""}, StartupBranch::SelfUpdate},
         BranchCase{
-            "CaseDiffers", {false, true, false, "1.0.0.1a", "1.0.0.1A"}, StartupBranch::SelfUpdate},
+            "EmptyOffer", {false, true, false, "1.0.0.11", "", true}, StartupBranch::SelfUpdate},
+        BranchCase{"CaseDiffers",
+                   {false, true, false, "1.0.0.1a", "1.0.0.1A", true},
+                   StartupBranch::SelfUpdate},
+        // Without a release the signed document binds no file to its offer: nothing to fetch.
+        BranchCase{"OfferWithoutRelease",
+                   {false, true, false, "1.0.0.11", "1.0.0.12", false},
+                   StartupBranch::Normal},
         BranchCase{
-            "MarkerStopsUpdate", {false, true, true, "1.0.0.11", "2"}, StartupBranch::Normal},
+            "MarkerStopsUpdate", {false, true, true, "1.0.0.11", "2", true}, StartupBranch::Normal},
         BranchCase{"RestartedWithArgument",
-                   {true, true, false, "1.0.0.11", "2"},
+                   {true, true, false, "1.0.0.11", "2", true},
                    StartupBranch::AfterUpdate},
         BranchCase{
             "FetchFailed", {false, false, false, "1.0.0.11", ""}, StartupBranch::AfterUpdate},

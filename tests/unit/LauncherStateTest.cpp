@@ -146,3 +146,36 @@ TEST(UpdateRetry, CountsFailuresOfTheSameVersionOnly) {
 }
 
 } // namespace
+
+namespace {
+
+struct SerialCase {
+    const char* name;
+    QByteArray file;                // the state file's text before
+    std::optional<uint64_t> before; // the serial it holds
+    uint64_t offered;               // a serial just accepted
+    std::optional<uint64_t> after;
+};
+
+class HighestSerialTest : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(HighestSerialTest, OnlyEverGrows) {
+    vantel::LauncherState state = vantel::LauncherState::Parse(GetParam().file);
+    EXPECT_EQ(vantel::HighestAcceptedSerial(state), GetParam().before);
+    vantel::RaiseHighestAcceptedSerial(state, GetParam().offered);
+    EXPECT_EQ(vantel::HighestAcceptedSerial(vantel::LauncherState::Parse(state.format())),
+              GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, HighestSerialTest,
+    ::testing::Values(SerialCase{"none_yet", "", std::nullopt, 7, 7},
+                      SerialCase{"raised", "config.serial=7\n", 7, 9, 9},
+                      SerialCase{"never_lowered", "config.serial=7\n", 7, 3, 7},
+                      SerialCase{"largest", "config.serial=18446744073709551615\n", UINT64_MAX, 1,
+                                 UINT64_MAX},
+                      SerialCase{"not_a_number", "config.serial=7x\n", std::nullopt, 3, 3},
+                      SerialCase{"signed", "config.serial=+7\n", std::nullopt, 3, 3}),
+    vantel::test::CaseName());
+
+} // namespace

@@ -205,4 +205,109 @@ TEST(DownloadedConfigFile, MissingOrEmptyPathIsUnreadable) {
     EXPECT_EQ(config.OfficeNet, "o");
 }
 
+// The VantelRelease element of a downloaded document: read exactly, or the whole document is
+// refused.
+struct ReleaseCase {
+    const char* name;
+    QByteArray element;
+    DownloadedConfigResult result;
+    std::optional<VantelRelease> release;
+};
+
+const QByteArray kHash(64, 'b');
+
+VantelRelease MakeRelease(uint64_t serial, uint64_t size, std::optional<int64_t> expires = {}) {
+    return {serial, size, QByteArray::fromHex(kHash), expires};
+}
+
+class ReleaseElementTest : public ::testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(ReleaseElementTest, IsReadExactlyOrRefusesTheDocument) {
+    RemoteConfigValues config;
+    config.OfficeNet = "built-in office";
+    QString offered;
+    std::optional<VantelRelease> release = MakeRelease(1, 1);
+    const QByteArray document =
+        "<VantelCfg><OfficeNet url=\"o\"/>" + GetParam().element + "</VantelCfg>";
+
+    EXPECT_EQ(ReadDownloadedConfigDocument(document, config, offered, &release), GetParam().result);
+    EXPECT_EQ(release, GetParam().release);
+    if (GetParam().result == DownloadedConfigResult::Unreadable) {
+        EXPECT_EQ(config.OfficeNet, "built-in office");
+    }
+}
+
+const ReleaseCase kReleaseCases[] = {
+    {"none", "", DownloadedConfigResult::Read, std::nullopt},
+    {"plain", "<VantelRelease serial=\"1765630000\" size=\"4096\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Read, MakeRelease(1765630000, 4096)},
+    {"with_expiry",
+     "<VantelRelease expires=\"1800000000\" sha256=\"" + kHash + "\" size=\"1\" serial=\"0\"/>",
+     DownloadedConfigResult::Read, MakeRelease(0, 1, 1800000000)},
+    {"largest_serial",
+     "<VantelRelease serial=\"18446744073709551615\" size=\"1\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Read, MakeRelease(UINT64_MAX, 1)},
+    {"first_element_counts",
+     "<VantelRelease serial=\"2\" size=\"3\" sha256=\"" + kHash +
+         "\"/><VantelRelease serial=\"9\"/>",
+     DownloadedConfigResult::Read, MakeRelease(2, 3)},
+    {"serial_overflows",
+     "<VantelRelease serial=\"18446744073709551616\" size=\"1\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"serial_signed", "<VantelRelease serial=\"+5\" size=\"1\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"serial_with_blank", "<VantelRelease serial=\" 5\" size=\"1\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"serial_missing", "<VantelRelease size=\"1\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"size_zero", "<VantelRelease serial=\"5\" size=\"0\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"size_beyond_the_update_limit",
+     "<VantelRelease serial=\"5\" size=\"268435457\" sha256=\"" + kHash + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"hash_upper_case",
+     "<VantelRelease serial=\"5\" size=\"1\" sha256=\"" + kHash.toUpper() + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"hash_short", "<VantelRelease serial=\"5\" size=\"1\" sha256=\"" + kHash.left(63) + "\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"expiry_empty",
+     "<VantelRelease serial=\"5\" size=\"1\" sha256=\"" + kHash + "\" expires=\"\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+    {"expiry_negative",
+     "<VantelRelease serial=\"5\" size=\"1\" sha256=\"" + kHash + "\" expires=\"-1\"/>",
+     DownloadedConfigResult::Unreadable, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Elements, ReleaseElementTest, ::testing::ValuesIn(kReleaseCases),
+                         vantel::test::CaseName());
+
+struct VerdictCase {
+    const char* name;
+    std::optional<VantelRelease> release;
+    std::optional<uint64_t> highest;
+    ReleaseVerdict verdict;
+};
+
+class ReleaseVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(ReleaseVerdictTest, RefusesOlderAndExpiredDocuments) {
+    constexpr int64_t kNow = 1000;
+    EXPECT_EQ(JudgeRelease(GetParam().release, GetParam().highest, kNow), GetParam().verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, ReleaseVerdictTest,
+    ::testing::Values(
+        VerdictCase{"first_release", MakeRelease(5, 1), std::nullopt, ReleaseVerdict::Accepted},
+        VerdictCase{"higher_serial", MakeRelease(6, 1), 5, ReleaseVerdict::Accepted},
+        VerdictCase{"equal_serial", MakeRelease(5, 1), 5, ReleaseVerdict::Accepted},
+        VerdictCase{"lower_serial", MakeRelease(4, 1), 5, ReleaseVerdict::Older},
+        VerdictCase{"no_release_before_any", std::nullopt, std::nullopt, ReleaseVerdict::Accepted},
+        VerdictCase{"no_release_after_one", std::nullopt, 5, ReleaseVerdict::Older},
+        VerdictCase{"expires_now", MakeRelease(5, 1, 1000), 5, ReleaseVerdict::Accepted},
+        VerdictCase{"expired", MakeRelease(5, 1, 999), 5, ReleaseVerdict::Expired},
+        // Older wins over expired: either way refused, and the reason that lasts is named.
+        VerdictCase{"lower_and_expired", MakeRelease(4, 1, 999), 5, ReleaseVerdict::Older}),
+    vantel::test::CaseName());
+
 } // namespace
