@@ -543,7 +543,13 @@ int main(int argc, char* argv[]) {
     const QString mirror = scratch.filePath(QStringLiteral("mirror"));
     const QString loginPage = scratch.filePath(QStringLiteral("login"));
     QDir().mkpath(mirror);
-    if (!QFile::copy(builtInConfig, QDir(mirror).filePath(QStringLiteral("vantel_cfg.xml"))) ||
+    // Signed with the build's demo key, as the launcher uses only a signed document.
+    const QString mirrorConfig = QDir(mirror).filePath(QStringLiteral("vantel_cfg.xml"));
+    if (!QFile::copy(builtInConfig, mirrorConfig) ||
+        QProcess::execute(build.filePath(QStringLiteral("vantel-sign")),
+                          {QStringLiteral("sign"),
+                           build.filePath(QStringLiteral("update-key/update.key")),
+                           mirrorConfig}) != 0 ||
         !WriteMarkedPage(site, loginPage)) {
         std::fputs("cannot prepare the demo site\n", stderr);
         return 1;

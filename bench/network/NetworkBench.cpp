@@ -8,9 +8,9 @@
 //     bound, <= 5 s) or trickles one byte every 2 s (goal: the same bound as the silent one),
 //     against a first mirror that answers at once; and the time until a fetch from three
 //     trickling mirrors gives up (goal: < 10 s in all).
+#include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
-#include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
 #include "update/UpdateTransfer.h"
 #include "update/NetworkLimits.h"
@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sodium.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -141,6 +142,28 @@ int RefusingPort() {
     return ntohs(address.sin_port);
 }
 
+// The key the bench's mirrors sign their documents with.
+struct BenchKey {
+    BenchKey() {
+        if (sodium_init() >= 0)
+            crypto_sign_keypair(publicKey.data(), secretKey.data());
+    }
+    QByteArray sign(const QByteArray& data) const {
+        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(data.constData()),
+                             static_cast<unsigned long long>(data.size()), secretKey.data());
+        return signature;
+    }
+    UpdateKey publicKey{};
+    std::array<unsigned char, 64> secretKey{};
+};
+
+const BenchKey& Key() {
+    static const BenchKey key;
+    return key;
+}
+
 double TimeFetch(const QString& firstBase, const QString& secondBase, const QString& expected) {
     RemoteConfigValues config;
     config.GameName = QStringLiteral("tavo");
@@ -150,7 +173,8 @@ double TimeFetch(const QString& firstBase, const QString& secondBase, const QStr
     config.Server1PathDir = secondBase;
     SingleInstanceLock lock(SingleInstanceName(config.GameName));
     const auto start = Clock::now();
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome =
+        FetchConfiguration(config, lock, std::span(&Key().publicKey, 1));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (outcome.kind != ConfigFetchOutcome::Kind::Fetched || outcome.chosenPathDir != expected)
         std::fprintf(stderr, "FetchConfiguration did not take %s\n", qPrintable(expected));
@@ -165,7 +189,8 @@ double TimeFailedFetch(const QString& base) {
     config.CDNPathDir = config.CurServerPathDir = config.Server1PathDir = base;
     SingleInstanceLock lock(SingleInstanceName(config.GameName));
     const auto start = Clock::now();
-    const ConfigFetchOutcome outcome = FetchConfiguration(config, lock);
+    const ConfigFetchOutcome outcome =
+        FetchConfiguration(config, lock, std::span(&Key().publicKey, 1));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (outcome.kind != ConfigFetchOutcome::Kind::Failed)
         std::fprintf(stderr, "FetchConfiguration did not fail\n");
@@ -182,6 +207,9 @@ void BenchFailover(const QTemporaryDir& dir) {
         QFile file(dir.filePath(QStringLiteral("%1/vantel_cfg.xml").arg(mirror)));
         if (file.open(QIODevice::WriteOnly))
             file.write(document);
+        QFile signature(dir.filePath(QStringLiteral("%1/vantel_cfg.xml.sig").arg(mirror)));
+        if (signature.open(QIODevice::WriteOnly))
+            signature.write(Key().sign(document));
     }
     DemoServer server;
     server.mount("/m1/", dir.filePath("m1").toStdString());

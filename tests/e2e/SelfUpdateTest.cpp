@@ -2,6 +2,7 @@
 // offering build/vantel-next (version B, signed), downloads it, swaps its own executable and
 // restarts into B. The mirror is the demo server on the address built into the launcher.
 #include "DemoServer.h"
+#include "MirrorSigning.h"
 #include "ProcessTools.h"
 #include "ReadOnlyFolder.h"
 #include "TempHome.h"
@@ -41,11 +42,12 @@ protected:
         QDir().mkpath(mirror);
         ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel", installed));
         QFile::setPermissions(installed, QFile::permissions(BuildDir() + "/vantel"));
-        // The mirror offers B: its document, its build and its signature.
+        // The mirror offers B: its document bound to its build, both signed, as a publisher
+        // makes it.
         ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml",
                                 mirror + "/vantel_cfg.xml"));
         ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", mirror + "/vantel"));
-        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next.sig", mirror + "/vantel.sig"));
+        ASSERT_TRUE(SignReleaseMirror(mirror));
 
         server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
         server.mount(kMirrorPrefix, mirror.toStdString());
@@ -174,6 +176,21 @@ TEST_F(SelfUpdateTest, BadSignatureIsNeverSwappedIn) {
     EXPECT_TRUE(state.contains("update.failed.version=1.0.0.12\n")) << state.toStdString();
 }
 
+TEST_F(SelfUpdateTest, AConfigurationChangedOnTheWayIsNeverUsed) {
+    // One byte of the signed document changed in transit: the only mirror fails, the player is
+    // told as for any failed fetch, and nothing is downloaded on its word.
+    ServerFault flip;
+    flip.flipAt = 60;
+    server.setFault(kMirrorPrefix + "vantel_cfg.xml", flip);
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([this] { return ReadFile(messages()).contains("err10001"); }, 60000));
+    CloseLauncher();
+    EXPECT_EQ(server.requestCount(kExePath), 0u);
+    EXPECT_FALSE(ReadFile(stateFile()).contains("config.serial="));
+    EXPECT_EQ(Digest(installed), launcherA);
+    EXPECT_EQ(installFolder(), QStringList{"vantel"});
+}
+
 TEST_F(SelfUpdateTest, AnInstallFolderThatCannotTakeTheFileIsToldOnce) {
     ReadOnlyFolder readOnly(installDir);
     ASSERT_TRUE(readOnly.ok()) << "the install folder could not be made read-only";
@@ -196,9 +213,9 @@ TEST_F(SelfUpdateTest, AnInstallFolderThatCannotTakeTheFileIsToldOnce) {
 
 TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
     // The mirror offers a properly signed build that ends at once.
-    ASSERT_TRUE(QFile::remove(mirror + "/vantel") && QFile::remove(mirror + "/vantel.sig"));
+    ASSERT_TRUE(QFile::remove(mirror + "/vantel"));
     ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-stillborn", mirror + "/vantel"));
-    ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-stillborn.sig", mirror + "/vantel.sig"));
+    ASSERT_TRUE(SignReleaseMirror(mirror));
     std::atomic<int64_t> signatureAt{0};
     server.setLog([&](const std::string& line) {
         if (line.find(kExePath + ".sig") != std::string::npos)

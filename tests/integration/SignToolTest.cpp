@@ -4,6 +4,8 @@
 #include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,5 +100,73 @@ INSTANTIATE_TEST_SUITE_P(
                       SignCase{"LinkAtTheSecretKey", Plant::LinkAtKey, false},
                       SignCase{"LinkAtTheSignature", Plant::LinkAtSignature, false}),
     vantel::test::CaseName());
+
+// vantel-sign release: the document bound to the folder's build, both signed, the element
+// filled in the first time and replaced afterwards.
+class SignReleaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RunSign({"keygen", dir.filePath("keys")}), 0);
+        ASSERT_TRUE(QDir().mkpath(mirror()));
+        ASSERT_TRUE(WriteFile(mirror() + "/vantel", program));
+        ASSERT_TRUE(WriteFile(mirror() + "/vantel_cfg.xml", kDocument));
+    }
+    QString mirror() const { return dir.filePath("mirror"); }
+    QString key() const { return dir.filePath("keys/update.key"); }
+    QByteArray document() const { return ReadFile(mirror() + "/vantel_cfg.xml"); }
+    // The serial of the document's one VantelRelease element; 0 when it has none or several.
+    uint64_t serial() const {
+        const QByteArray text = document();
+        if (text.count("<VantelRelease") != 1)
+            return 0;
+        const qsizetype at = text.indexOf("serial=\"") + 8;
+        return text.mid(at, text.indexOf('"', at) - at).toULongLong();
+    }
+
+    static constexpr char kDocument[] =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<VantelCfg>\r\n"
+        "<OfficeNet url=\"http://office/\"/>\r\n<VantelNewVersion strversion=\"2\"/>\r\n"
+        "</VantelCfg>\r\n";
+    QTemporaryDir dir;
+    QByteArray program = Payload(5000, 9);
+};
+
+TEST_F(SignReleaseTest, BindsTheDocumentToTheBuildAndSignsBoth) {
+    const uint64_t before = uint64_t(QDateTime::currentSecsSinceEpoch());
+    ASSERT_EQ(RunSign({"release", key(), mirror()}), 0);
+
+    const QByteArray hash = QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex();
+    EXPECT_TRUE(document().contains("\" size=\"5000\" sha256=\"" + hash + "\"/>\r\n</VantelCfg>"))
+        << document().toStdString();
+    EXPECT_GE(serial(), before);
+    EXPECT_FALSE(document().contains("expires="));
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel"}), 0);
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel_cfg.xml"}),
+              0);
+
+    // A new build in the same folder: the element is replaced, with a higher serial, and an
+    // expiry when asked for.
+    const uint64_t first = serial();
+    program = Payload(7000, 10);
+    ASSERT_TRUE(WriteFile(mirror() + "/vantel", program));
+    ASSERT_EQ(RunSign({"release", key(), mirror(), "--expires-in", "30"}), 0);
+    EXPECT_GT(serial(), first);
+    EXPECT_TRUE(document().contains("size=\"7000\""));
+    EXPECT_TRUE(document().contains(" expires=\""));
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel_cfg.xml"}),
+              0);
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel"}), 0);
+}
+
+TEST_F(SignReleaseTest, RefusesAnUnusableRequestAndChangesNothing) {
+    ASSERT_TRUE(QFile::remove(mirror() + "/vantel"));
+    EXPECT_NE(RunSign({"release", key(), mirror()}), 0);
+    ASSERT_TRUE(WriteFile(mirror() + "/vantel", program));
+    EXPECT_NE(RunSign({"release", key(), mirror(), "--expires-in", "0"}), 0);
+    EXPECT_NE(RunSign({"release", key(), mirror(), "--expires-in", "ten"}), 0);
+    EXPECT_NE(RunSign({"release", dir.filePath("keys/update.pub"), mirror()}), 0);
+    EXPECT_EQ(document(), QByteArray(kDocument));
+    EXPECT_FALSE(QFile::exists(mirror() + "/vantel_cfg.xml.sig"));
+}
 
 } // namespace

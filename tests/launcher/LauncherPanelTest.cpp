@@ -7,6 +7,7 @@
 #include "launcher/Layout.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "MirrorSigning.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebAddress.h"
@@ -64,6 +65,7 @@ protected:
         // The mirror offers the launcher's own version: a normal start.
         ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
                                 mirror + "/vantel_cfg.xml"));
+        ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
         server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
         server.mount(kMirrorPrefix, mirror.toStdString());
         ASSERT_TRUE(server.start(47180)) << "the demo port is taken";

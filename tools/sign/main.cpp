@@ -3,18 +3,26 @@
 //   vantel-sign keygen <dir>           make <dir>/update.pub and <dir>/update.key (kept if present)
 //   vantel-sign sign <key-file> <file> write <file>.sig, the raw 64-byte Ed25519 signature
 //   vantel-sign verify <pub-file> <file>
+//   vantel-sign release <key-file> <mirror-folder> [--expires-in DAYS]
+//                                      bind the folder's vantel_cfg.xml to the folder's vantel
+//                                      and sign both: vantel_cfg.xml.sig and vantel.sig
 //
 // Keys are stored as hexadecimal text on one line: 64 digits for the public key (the form the
 // launcher's build option takes), 128 for the secret key. The secret key file is readable by
 // its owner only from the moment it exists. Every output is written to a new temporary file in
 // its folder and renamed into place; an output path that is a symbolic link is refused.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sodium.h>
 #include <string>
 #include <sys/stat.h>
@@ -147,6 +155,102 @@ int Verify(const fs::path& pubFile, const fs::path& file) {
     return 0;
 }
 
+std::string AsText(const std::vector<unsigned char>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Signature(const std::string& data, const std::vector<unsigned char>& sk) {
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(data.data()),
+                         data.size(), sk.data());
+    return std::string(reinterpret_cast<const char*>(sig), sizeof sig);
+}
+
+// The serial of the VantelRelease element in document; 0 when there is none.
+uint64_t CurrentSerial(const std::string& document) {
+    static const std::regex serial(R"re(<VantelRelease\b[^>]*\bserial="([0-9]{1,19})")re");
+    std::smatch match;
+    uint64_t value = 0;
+    if (std::regex_search(document, match, serial)) {
+        const std::string digits = match[1].str();
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    }
+    return value;
+}
+
+// document with its VantelRelease element replaced by element, or, without one, element put
+// on its own line before the root's end tag.
+std::optional<std::string> WithRelease(const std::string& document, const std::string& element) {
+    static const std::regex existing(R"re(<VantelRelease\b[^>]*>)re");
+    if (std::smatch match; std::regex_search(document, match, existing))
+        return match.prefix().str() + element + match.suffix().str();
+    const size_t end = document.rfind("</");
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::string newline = document.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    return document.substr(0, end) + element + newline + document.substr(end);
+}
+
+// Binds the mirror's configuration to its executable and signs both. The serial is the time of
+// signing in seconds, and always above the document's previous one, so that launchers that
+// accepted the previous document accept this one and never the previous one again.
+int Release(const fs::path& keyFile, const fs::path& mirror, std::optional<long> expiresInDays) {
+    auto sk = ReadHexFile(keyFile, crypto_sign_SECRETKEYBYTES);
+    if (!sk) {
+        std::cerr << "vantel-sign: " << keyFile << " holds no secret key\n";
+        return 1;
+    }
+    const fs::path executable = mirror / "vantel";
+    const fs::path config = mirror / "vantel_cfg.xml";
+    const auto program = ReadFile(executable);
+    const auto document = ReadFile(config);
+    if (!program || !document) {
+        std::cerr << "vantel-sign: " << mirror << " needs vantel and vantel_cfg.xml\n";
+        sodium_memzero(sk->data(), sk->size());
+        return 1;
+    }
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, program->data(), program->size());
+
+    const std::string text = AsText(*document);
+    const auto now = uint64_t(std::time(nullptr));
+    const uint64_t serial = std::max(now, CurrentSerial(text) + 1);
+    std::string element = "<VantelRelease serial=\"" + std::to_string(serial) + "\" size=\"" +
+                          std::to_string(program->size()) + "\" sha256=\"" +
+                          ToHex(digest, sizeof digest) + "\"";
+    if (expiresInDays)
+        element += " expires=\"" + std::to_string(now + uint64_t(*expiresInDays) * 86400) + "\"";
+    element += "/>";
+    const auto released = WithRelease(text, element);
+    if (!released) {
+        std::cerr << "vantel-sign: " << config << " has no root element to hold the release\n";
+        sodium_memzero(sk->data(), sk->size());
+        return 1;
+    }
+    const std::string programSignature = Signature(AsText(*program), *sk);
+    const std::string configSignature = Signature(*released, *sk);
+    sodium_memzero(sk->data(), sk->size());
+    // The executable's signature first: until the document is replaced it still offers the
+    // old release, and both signatures of the same executable verify.
+    if (!WriteAtomically(mirror / "vantel.sig", programSignature, 0644) ||
+        !WriteAtomically(config, *released, 0644) ||
+        !WriteAtomically(mirror / "vantel_cfg.xml.sig", configSignature, 0644)) {
+        std::cerr << "vantel-sign: cannot write into " << mirror << '\n';
+        return 1;
+    }
+    std::cout << "release " << serial << ": " << program->size() << " bytes, sha256 "
+              << ToHex(digest, sizeof digest) << '\n';
+    return 0;
+}
+
+std::optional<long> PositiveDays(const std::string& text) {
+    long days = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+    if (error != std::errc() || end != text.data() + text.size() || days < 1 || days > 36500)
+        return std::nullopt;
+    return days;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,8 +263,15 @@ int main(int argc, char** argv) {
         return Sign(args[1], args[2]);
     if (args.size() == 3 && args[0] == "verify")
         return Verify(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "release")
+        return Release(args[1], args[2], std::nullopt);
+    if (args.size() == 5 && args[0] == "release" && args[3] == "--expires-in") {
+        if (const auto days = PositiveDays(args[4]))
+            return Release(args[1], args[2], days);
+    }
     std::cerr << "usage: vantel-sign keygen <dir>\n"
                  "       vantel-sign sign <key-file> <file>\n"
-                 "       vantel-sign verify <pub-file> <file>\n";
+                 "       vantel-sign verify <pub-file> <file>\n"
+                 "       vantel-sign release <key-file> <mirror-folder> [--expires-in DAYS]\n";
     return 2;
 }
