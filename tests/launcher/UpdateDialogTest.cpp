@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -57,6 +58,11 @@ protected:
     void StartDownload() {
         dialog->show();
         dialog->SetUpdateBaseUrl(QString::fromStdString(server.baseUrl() + kMirrorPrefix));
+        // What the signed configuration names: the mirror's file.
+        const QByteArray offered = ReadFile(mirror + "/vantel");
+        dialog->SetExpectedRelease({1, uint64_t(offered.size()),
+                                    QCryptographicHash::hash(offered, QCryptographicHash::Sha256),
+                                    std::nullopt});
         dialog->StartUpdateDownload();
     }
 
