@@ -1,6 +1,7 @@
 #include "DesktopPanel.h"
 
 #include "launcher/VantelInfoForeDialog.h"
+#include "MirrorSigning.h"
 #include "platform/WebAddress.h"
 #include "ProcessTools.h"
 
@@ -52,6 +53,7 @@ void DesktopPanel::SetUp() {
     // The mirror offers the launcher's own version: a normal start.
     ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
                             mirror + "/vantel_cfg.xml"));
+    ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
     ASSERT_TRUE(server.start(47180)) << "the demo port is taken";

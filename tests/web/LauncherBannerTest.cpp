@@ -5,6 +5,7 @@
 #include "gamewnd/Shockwaveflash1.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "MirrorSigning.h"
 #include "platform/MessageBox.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
@@ -29,6 +30,7 @@ TEST(LauncherBanner, PlaysTheMovieInItsRectangle) {
     QDir().mkpath(mirror);
     QFile::copy(BuildDir() + "/generated/vantel_banner_builtin_config/vantel_cfg.xml",
                 mirror + "/vantel_cfg.xml");
+    ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
     ASSERT_TRUE(server.start(47180)) << "the demo port is taken";

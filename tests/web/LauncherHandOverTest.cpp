@@ -10,6 +10,7 @@
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "MirrorSigning.h"
 #include "platform/MessageBox.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
@@ -39,6 +40,8 @@ bool ServeDemoSite(DemoServer& server, const TempHome& home) {
     QDir().mkpath(mirror);
     QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
                 mirror + "/vantel_cfg.xml");
+    if (!SignWithBuildKey(mirror + "/vantel_cfg.xml"))
+        return false;
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
     return server.start(kDemoPort);
