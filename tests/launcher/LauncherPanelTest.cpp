@@ -229,6 +229,11 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     QFile::remove(offered);
     ASSERT_TRUE(
         QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml", offered));
+    // Signed as a release of the newer build, which then leaves the mirror.
+    const QString build = home.path() + "/mirror/vantel";
+    ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", build));
+    ASSERT_TRUE(SignReleaseMirror(home.path() + "/mirror"));
+    ASSERT_TRUE(QFile::remove(build));
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
     CGameUpdateDlg* dialog = fore->updateDialog();
