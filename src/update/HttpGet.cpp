@@ -35,7 +35,7 @@ struct Exchange {
     HttpGetSink& sink;
     CURL* curl;
     bool connected = false;
-    std::optional<uint64_t> length;
+    HttpResponseHead head;
     bool locationSeen = false; // the current head names a Location
     bool headersDone = false;
     bool refused = false;
@@ -60,11 +60,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-std::optional<uint64_t> ParseLength(std::string_view value) {
+std::string_view Trimmed(std::string_view value) {
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
     while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
         value.remove_suffix(1);
+    return value;
+}
+
+// A header value worth keeping: trimmed, and nothing when it is longer than anyone needs.
+QByteArray Kept(std::string_view value) {
+    value = Trimmed(value);
+    if (value.size() > size_t(kMaxKeptHeaderBytes))
+        return {};
+    return QByteArray(value.data(), qsizetype(value.size()));
+}
+
+std::optional<uint64_t> ParseLength(std::string_view value) {
+    value = Trimmed(value);
     if (value.empty() || value.size() > 19)
         return std::nullopt;
     uint64_t length = 0;
@@ -82,10 +95,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, bytes);
     x.connected = true;
     if (StartsWithNoCase(line, "HTTP/")) {
-        x.length.reset(); // a new response head begins
+        x.head = {}; // a new response head begins
         x.locationSeen = false;
     } else if (StartsWithNoCase(line, "content-length:")) {
-        x.length = ParseLength(line.substr(15));
+        x.head.length = ParseLength(line.substr(15));
+    } else if (StartsWithNoCase(line, "etag:")) {
+        x.head.etag = Kept(line.substr(5));
+    } else if (StartsWithNoCase(line, "last-modified:")) {
+        x.head.lastModified = Kept(line.substr(14));
+    } else if (StartsWithNoCase(line, "content-range:")) {
+        x.head.contentRange = Kept(line.substr(14));
     } else if (StartsWithNoCase(line, "location:")) {
         x.locationSeen = true;
     } else if (line == "\r\n" || line == "\n") {
@@ -98,7 +117,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (status >= 300 && status < 400 && x.locationSeen && x.request.maxRedirects > 0)
             return bytes;
         x.headersDone = true;
-        if (x.sink.onHeaders && !x.sink.onHeaders(status, x.length)) {
+        x.head.status = status;
+        const bool accepted = x.sink.onHead      ? x.sink.onHead(x.head)
+                              : x.sink.onHeaders ? x.sink.onHeaders(status, x.head.length)
+                                                 : true;
+        if (!accepted) {
             x.refused = true;
             return 0;
         }
@@ -142,9 +165,14 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
     const auto deadline = Clock::now() + request.totalTimeout;
 
     curl_slist* headers = nullptr;
-    // Always from the server: no cache may answer, and no validator is sent.
+    // Always from the server: no cache may answer.
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");
+    for (const QByteArray& line : request.headers) {
+        // A line break would let a value smuggle in further headers.
+        if (!line.contains('\r') && !line.contains('\n') && !line.contains('\0'))
+            headers = curl_slist_append(headers, line.constData());
+    }
 
     HttpGetEnd end = HttpGetEnd::NotConnected;
     for (int attempt = 1;; ++attempt) {

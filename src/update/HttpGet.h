@@ -8,6 +8,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace vantel {
 
@@ -27,12 +28,29 @@ struct HttpGetRequest {
     long maxRedirects = 5;
     const std::atomic<int>* cancel = nullptr; // polled before every block and while waiting
     long bufferSize = 0;                      // bytes per read; 0 keeps libcurl's default
+    // Further request header lines ("Name: value"); a line holding CR, LF or NUL is not sent.
+    std::vector<QByteArray> headers;
+};
+
+// The most bytes a kept response header value may have; a longer one counts as absent.
+inline constexpr qsizetype kMaxKeptHeaderBytes = 256;
+
+// The final response head, as far as a resumed download needs it. Values are trimmed, and empty
+// when absent or longer than kMaxKeptHeaderBytes.
+struct HttpResponseHead {
+    long status = 0;
+    std::optional<uint64_t> length;
+    QByteArray etag;
+    QByteArray lastModified;
+    QByteArray contentRange;
 };
 
 struct HttpGetSink {
     // Called once the response head is complete, with the status and the announced length.
     // Returning false refuses the body and ends the transfer.
     std::function<bool(long status, std::optional<uint64_t> length)> onHeaders;
+    // The same with the whole head; when set, it is called instead of onHeaders.
+    std::function<bool(const HttpResponseHead& head)> onHead;
     // Called with every block of the body as it arrives. Returning false ends the transfer.
     std::function<bool(const char* data, size_t size)> onData;
 };
