@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
@@ -11,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -128,6 +131,55 @@ template <class T> std::optional<T> Number(const httplib::Request& request, cons
     }
 }
 
+// A validator that changes whenever the file does: its size, modification time and inode.
+std::string EntityTag(const fs::path& file, uint64_t size) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    char tag[96];
+    std::snprintf(tag, sizeof tag, "\"%llx-%llx%09lx-%llx\"", static_cast<unsigned long long>(size),
+                  static_cast<unsigned long long>(info.st_mtim.tv_sec), info.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(info.st_ino));
+    return tag;
+}
+
+std::string HttpDate(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    std::tm time{};
+    gmtime_r(&info.st_mtim.tv_sec, &time);
+    char date[64];
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &time);
+    return date;
+}
+
+// The single range of "bytes=first-" or "bytes=first-last"; nothing for any other form.
+std::optional<std::pair<uint64_t, std::optional<uint64_t>>> SingleRange(const std::string& value) {
+    const std::string unit = "bytes=";
+    if (value.rfind(unit, 0) != 0)
+        return std::nullopt;
+    const std::string bounds = value.substr(unit.size());
+    const size_t dash = bounds.find('-');
+    if (dash == std::string::npos || dash == 0 || bounds.find(',') != std::string::npos)
+        return std::nullopt;
+    auto digits = [](const std::string& text) -> std::optional<uint64_t> {
+        if (text.empty() || text.size() > 19 ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoull(text);
+    };
+    const auto first = digits(bounds.substr(0, dash));
+    if (!first)
+        return std::nullopt;
+    if (dash + 1 == bounds.size())
+        return std::make_pair(*first, std::optional<uint64_t>());
+    const auto last = digits(bounds.substr(dash + 1));
+    if (!last || *last < *first)
+        return std::nullopt;
+    return std::make_pair(*first, last);
+}
+
 } // namespace
 
 std::string RecordedRequest::header(const std::string& name) const {
@@ -152,6 +204,8 @@ struct DemoServer::Impl {
     std::vector<std::pair<std::string, fs::path>> mounts;
     std::map<std::string, ServerFault> faults;
     std::vector<RecordedRequest> requests;
+    std::map<std::string, uint64_t> bodyBytes; // per path
+    bool faultControl = false;
     std::function<void(const std::string&)> log;
 
     // Held and delayed answers wait on this until the server stops.
@@ -165,6 +219,7 @@ struct DemoServer::Impl {
     std::optional<ServerFault> takeFault(const std::string& path);
     std::optional<fs::path> resolve(const std::string& path) const;
     void serve(const httplib::Request& request, httplib::Response& response);
+    void countSent(const std::string& path, uint64_t bytes);
     // Waits for the duration, or until stop() when the duration is nullopt. False on stop.
     bool wait(std::optional<std::chrono::milliseconds> duration);
 };
@@ -184,6 +239,7 @@ DemoServer::Impl::Impl() {
 }
 
 void DemoServer::Impl::enableFaultControl() {
+    faultControl = true;
     server.Post("/__fault", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string path = request.get_param_value("path");
         if (path.empty()) {
@@ -201,6 +257,10 @@ void DemoServer::Impl::enableFaultControl() {
         if (const auto pause = Number<int64_t>(request, "trickle_ms"))
             fault.trickle = std::chrono::milliseconds(*pause);
         fault.redirectTo = request.get_param_value("redirect");
+        fault.ignoreRange = request.has_param("ignore_range");
+        fault.rangeFrom = Number<uint64_t>(request, "range_from");
+        fault.noEtag = request.has_param("no_etag");
+        fault.noLastModified = request.has_param("no_last_modified");
         if (request.has_param("times"))
             fault.times = Number<int>(request, "times").value_or(-1);
         std::lock_guard guard(lock);
@@ -211,6 +271,7 @@ void DemoServer::Impl::enableFaultControl() {
         std::lock_guard guard(lock);
         faults.clear();
         requests.clear();
+        bodyBytes.clear();
         response.set_content("ok\n", "text/plain");
     });
 }
@@ -270,7 +331,26 @@ bool DemoServer::Impl::wait(std::optional<std::chrono::milliseconds> duration) {
     return false;
 }
 
+void DemoServer::Impl::countSent(const std::string& path, uint64_t bytes) {
+    std::lock_guard guard(lock);
+    bodyBytes[path] += bytes;
+}
+
 void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
+    if (faultControl && request.path == "/__stats") {
+        const std::string path = request.get_param_value("path");
+        uint64_t sent = 0;
+        {
+            std::lock_guard guard(lock);
+            const auto found = bodyBytes.find(path);
+            sent = found != bodyBytes.end() ? found->second : 0;
+        }
+        response.set_content(std::to_string(sent) + "\n", "text/plain");
+        return;
+    }
+    // Ranges are answered here, with the faults applied to them; the library must not cut the
+    // body a second time.
+    const_cast<httplib::Request&>(request).ranges.clear();
     const ServerFault fault = takeFault(request.path).value_or(ServerFault{});
     if (fault.hang || (fault.delay.count() > 0 && !wait(fault.delay))) {
         if (fault.hang)
@@ -308,14 +388,48 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
         response.status = 500;
         return;
     }
-    // Bytes sent before the connection closes, and the length the head announces.
-    const uint64_t sent = std::min(size, fault.closeAfter.value_or(size));
-    const uint64_t announced = fault.announcedLength.value_or(size);
+    const std::string etag = fault.noEtag ? std::string() : EntityTag(*file, size);
+    const std::string modified = fault.noLastModified ? std::string() : HttpDate(*file);
+    if (!etag.empty())
+        response.set_header("ETag", etag);
+    if (!modified.empty())
+        response.set_header("Last-Modified", modified);
+    response.set_header("Accept-Ranges", "bytes");
+
+    // A range is served when the validator it is guarded by still holds (an entity tag or the
+    // date, compared exactly); otherwise the whole file goes.
+    uint64_t first = 0, end = size; // the file bytes [first, end) this answer carries
+    bool partial = false;
+    const std::string guard = request.get_header_value("If-Range");
+    const bool guardHolds = guard.empty() || (!etag.empty() && guard == etag) ||
+                            (!modified.empty() && guard == modified);
+    if (const auto range = SingleRange(request.get_header_value("Range"));
+        range && guardHolds && !fault.ignoreRange && fault.status.value_or(200) == 200) {
+        if (range->first >= size) {
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */" + std::to_string(size));
+            response.set_content("", "text/plain");
+            return;
+        }
+        first = fault.rangeFrom.value_or(range->first);
+        first = std::min(first, size - 1);
+        end = std::min(size, range->second.value_or(size - 1) + 1);
+        end = std::max(end, first + 1);
+        partial = true;
+        response.set_header("Content-Range", "bytes " + std::to_string(first) + '-' +
+                                                 std::to_string(end - 1) + '/' +
+                                                 std::to_string(size));
+    }
+
+    // The file byte at which the connection closes, and the length the head announces.
+    const uint64_t stop = std::max(first, std::min(end, fault.closeAfter.value_or(end)));
+    const uint64_t announced = partial ? end - first : fault.announcedLength.value_or(size);
     const std::optional<uint64_t> flipAt = fault.flipAt;
     const auto trickle = fault.trickle;
+    const std::string path = request.path;
 
-    // Sends body bytes [from, to) of the file, with the flipped byte if it lies there.
-    auto send = [input, flipAt](uint64_t from, uint64_t to, httplib::DataSink& sink) {
+    // Sends file bytes [from, to), with the flipped byte if it lies there.
+    auto send = [this, input, flipAt, path](uint64_t from, uint64_t to, httplib::DataSink& sink) {
         std::vector<char> buffer;
         input->seekg(static_cast<std::streamoff>(from));
         while (from < to) {
@@ -324,6 +438,8 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
                 return false;
             if (flipAt && *flipAt >= from && *flipAt < from + buffer.size())
                 buffer[*flipAt - from] = static_cast<char>(~buffer[*flipAt - from]);
+            // Counted before the write, so a client that has the bytes finds them counted.
+            countSent(path, buffer.size());
             if (!sink.write(buffer.data(), buffer.size()))
                 return false;
             from += buffer.size();
@@ -331,31 +447,34 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
         return true;
     };
 
-    response.status = fault.status.value_or(200);
+    response.status = partial ? 206 : fault.status.value_or(200);
     const std::string type = ContentType(*file);
     if (fault.noLength) {
         // No length: the body ends when the connection closes, which a false return does.
-        response.set_content_provider(type, [send, sent](size_t offset, httplib::DataSink& sink) {
-            if (offset >= sent)
-                return false;
-            return send(offset, std::min<uint64_t>(sent, offset + kChunkBytes), sink);
-        });
+        response.set_content_provider(
+            type, [send, first, stop](size_t offset, httplib::DataSink& sink) {
+                const uint64_t from = first + offset;
+                if (from >= stop)
+                    return false;
+                return send(from, std::min<uint64_t>(stop, from + kChunkBytes), sink);
+            });
         return;
     }
     response.set_content_provider(
         static_cast<size_t>(announced), type,
-        [this, send, sent, announced, trickle](size_t offset, size_t length,
-                                               httplib::DataSink& sink) {
-            if (offset >= sent)
+        [this, send, first, stop, announced, trickle](size_t offset, size_t length,
+                                                      httplib::DataSink& sink) {
+            const uint64_t from = first + offset;
+            if (from >= stop)
                 return false; // cut short, or the file is shorter than announced: close
             if (trickle)
-                return wait(*trickle) && send(offset, offset + 1, sink);
+                return wait(*trickle) && send(from, from + 1, sink);
             // At the announced end, the rest of the file goes too: a body longer than announced.
             const uint64_t to =
                 offset + length >= announced
-                    ? sent
-                    : std::min<uint64_t>(sent, offset + std::min(length, kChunkBytes));
-            return send(offset, to, sink);
+                    ? stop
+                    : std::min<uint64_t>(stop, from + std::min(length, kChunkBytes));
+            return send(from, to, sink);
         });
 }
 
@@ -449,9 +568,16 @@ size_t DemoServer::requestCount(const std::string& path) const {
         }));
 }
 
+uint64_t DemoServer::bodyBytesSent(const std::string& path) const {
+    std::lock_guard guard(d->lock);
+    const auto found = d->bodyBytes.find(path);
+    return found != d->bodyBytes.end() ? found->second : 0;
+}
+
 void DemoServer::clearRequests() {
     std::lock_guard guard(d->lock);
     d->requests.clear();
+    d->bodyBytes.clear();
 }
 
 void DemoServer::setLog(std::function<void(const std::string& line)> log) {

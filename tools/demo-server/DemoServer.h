@@ -1,8 +1,9 @@
 #pragma once
 // The demo site and configuration mirror on 127.0.0.1, serving the files under folders mounted
-// at URL prefixes, and nothing outside them. Tests and benchmarks switch faults on per path to
-// see how the launcher's downloads cope: error statuses, dropped connections, wrong lengths,
-// delays, silence, trickles, redirects and corrupted bytes.
+// at URL prefixes, and nothing outside them. Files carry an ETag and a Last-Modified date, and a
+// single "Range: bytes=N-" (or N-M) is answered with 206, guarded by If-Range. Tests and benchmarks
+// switch faults on per path to see how the launcher's downloads cope: error statuses, dropped
+// connections, wrong lengths, delays, silence, trickles, redirects and corrupted bytes.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -27,8 +28,9 @@ struct RecordedRequest {
 // How a path answers instead of serving its file as it is. Defaults change nothing.
 struct ServerFault {
     std::optional<int> status;               // answer with this status and a short HTML page
-    std::optional<uint64_t> closeAfter;      // close the connection after this many body bytes
-                                             // (the head still announces the whole length)
+    std::optional<uint64_t> closeAfter;      // close the connection once the body reaches this byte
+                                             // of the file (the head still announces the whole
+                                             // length); for a whole file, after this many bytes
     std::optional<uint64_t> announcedLength; // Content-Length sent instead of the real one
     bool noLength = false;                   // no Content-Length: the body ends with the connection
     std::chrono::milliseconds delay{0};      // wait this long before the response head
@@ -37,8 +39,12 @@ struct ServerFault {
     // Send the body one byte at a time, pausing this long before each; the head, with the
     // length, comes at once.
     std::optional<std::chrono::milliseconds> trickle;
-    std::string redirectTo; // answer 302 with this Location (any text, any scheme)
-    int times = -1;         // the next this many requests; -1 for every request
+    std::string redirectTo;            // answer 302 with this Location (any text, any scheme)
+    bool ignoreRange = false;          // answer a range request with the whole file (200)
+    std::optional<uint64_t> rangeFrom; // answer a range request from this byte instead
+    bool noEtag = false;               // send no ETag
+    bool noLastModified = false;       // send no Last-Modified
+    int times = -1;                    // the next this many requests; -1 for every request
 };
 
 class DemoServer {
@@ -52,8 +58,8 @@ public:
     // A folder answers with its index.html.
     void mount(const std::string& prefix, const std::string& dir);
 
-    // Answers POST /__fault and /__reset, which switch faults from outside the process. Off
-    // unless asked for: call before start().
+    // Answers POST /__fault and /__reset, which switch faults from outside the process, and
+    // GET /__stats?path=P, the body bytes sent for P. Off unless asked for: call before start().
     void enableFaultControl();
 
     // Listens on host (port 0: any free port). False when the port cannot be had.
@@ -70,6 +76,10 @@ public:
     // Every request received, control requests aside, in order of arrival.
     std::vector<RecordedRequest> requests() const;
     size_t requestCount(const std::string& path) const; // path without query
+    // Body bytes of files sent for path (without query): every block handed to a connection,
+    // counted before the client can have it.
+    uint64_t bodyBytesSent(const std::string& path) const;
+    // Forgets the requests and the bytes sent.
     void clearRequests();
 
     // Receives one line per request as it arrives.
