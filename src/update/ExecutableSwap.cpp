@@ -26,7 +26,7 @@ QString FolderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
-// The hidden temporaries of the update beside running: ".<name>.XXXXXX.part".
+// A hidden probe beside running, of the shape the update's downloads have: ".<name>.XXXXXX.part".
 QString DownloadFilePattern(const QString& running) {
     return QDir(FolderOf(running))
         .filePath(QLatin1Char('.') + QFileInfo(running).fileName() +
@@ -42,23 +42,6 @@ QString OldExecutablePath(const QString& running) {
 SwapPaths LauncherSwapPaths() {
     const QString running = ExecutablePath();
     return {running, OldExecutablePath(running)};
-}
-
-std::optional<QString> CreateUpdateDownloadFile(const QString& running) {
-    // One launcher at a time updates (the instance lock), so a temporary of this shape is a
-    // leftover of a download or swap that was cut short.
-    const QDir folder(FolderOf(running));
-    const QString leftovers =
-        QLatin1Char('.') + QFileInfo(running).fileName() + QStringLiteral(".??????.part");
-    for (const QString& name :
-         folder.entryList({leftovers}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name));
-
-    QTemporaryFile file(DownloadFilePattern(running));
-    if (!file.open())
-        return std::nullopt;
-    file.setAutoRemove(false);
-    return file.fileName();
 }
 
 bool InstallFolderAcceptsUpdate(const QString& running) {

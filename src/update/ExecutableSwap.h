@@ -24,11 +24,6 @@ QString OldExecutablePath(const QString& running);
 // The paths of this launcher: the running executable and its ".old" name.
 SwapPaths LauncherSwapPaths();
 
-// Makes a new, empty hidden temporary file beside the running executable
-// (".<name>.XXXXXX.part") for the download of an update; nothing when the folder cannot take
-// one. Temporaries left there by an update that was cut short are removed first.
-std::optional<QString> CreateUpdateDownloadFile(const QString& running);
-
 // True when the folder of running can take the new file (a temporary made and removed there).
 bool InstallFolderAcceptsUpdate(const QString& running);
 

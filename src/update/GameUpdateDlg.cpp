@@ -4,12 +4,11 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "skin/PngImage.h"
-#include "update/ExecutableSwap.h"
+#include "update/PartialDownload.h"
 #include "update/SignedUpdate.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <system_error>
@@ -135,8 +134,9 @@ void CGameUpdateDlg::UpdateThreadProc(QString baseUrl, VantelRelease release) {
         ~Finished() { running = false; }
     } finished{m_workerRunning};
     // The download goes straight beside the running executable: the verified file is the one
-    // renamed into place, and no copy is ever read back from a folder others may write to.
-    const auto target = CreateUpdateDownloadFile(ExecutablePath());
+    // renamed into place, and no copy is ever read back from a folder others may write to. Its
+    // name follows the release, so a download cut off earlier goes on where it stopped.
+    const auto target = PrepareReleaseDownload(ExecutablePath(), release.sha256);
     if (!target)
         return;
 
@@ -158,7 +158,7 @@ void CGameUpdateDlg::UpdateThreadProc(QString baseUrl, VantelRelease release) {
         break;
     case UpdateDownloadResult::Failed:
     case UpdateDownloadResult::Cancelled:
-        QFile::remove(*target);
+        // What arrived stays for the next start to resume while the same release is offered.
         // The dialog stays with its last percentage; closing the launcher ends it.
         break;
     }

@@ -2,12 +2,12 @@
 
 #include "update/HttpGet.h"
 #include "update/NetworkLimits.h"
+#include "update/PartialDownload.h"
 #include "update/UpdateSession.h"
 #include "update/UpdateSignature.h"
 
 #include <optional>
 #include <QCryptographicHash>
-#include <QFile>
 
 namespace vantel {
 
@@ -58,32 +58,36 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
                                           const VantelRelease& release, PinnedFile& verified) {
     verified = PinnedFile();
     const QString url = baseUrl + QString::fromUtf16(kUpdateFileName);
-    // The signed size is all the mirror may send.
+    // The signed size is all the mirror may send, and the size a resumed range must belong to.
     progress.maxBytes = release.size;
+    progress.expectedSize = release.size;
     // A local path is used as it is: a backslash is an ordinary character of a file name here.
     if (TransferUpdateFile(context, progress, url, target) != 0) {
         if (UpdateCancelRequested.load())
-            return UpdateDownloadResult::Cancelled;
+            return UpdateDownloadResult::Cancelled; // the bytes stay for the next start
         if (progress.exceededMax) {
-            QFile::remove(target); // larger than the signed size: not the release's file
+            DiscardPartialDownload(target); // larger than the signed size: not the release's file
             return UpdateDownloadResult::BadSignature;
         }
-        return UpdateDownloadResult::Failed;
+        return UpdateDownloadResult::Failed; // the bytes stay for the next start
     }
 
     const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));
     if (UpdateCancelRequested.load()) {
-        QFile::remove(target); // never checked, so never kept
+        DiscardPartialDownload(target); // never checked, so never kept
         return UpdateDownloadResult::Cancelled;
     }
     // The check reads the file through the descriptor that the swap later installs from.
     PinnedFile file = PinnedFile::Open(target);
-    // An unverified file is removed at once, so it can neither be started nor loop the update.
+    // An unverified file is removed at once, with its validator, so it can neither be started,
+    // nor loop the update, nor be resumed.
     if (!signature || !IsSignedRelease(file, *signature, release) ||
         !file.makeExecutableAndFlush()) {
-        QFile::remove(target);
+        DiscardPartialDownload(target);
         return UpdateDownloadResult::BadSignature;
     }
+    // Complete: nothing is left to resume.
+    WriteResumeValidator(target, {});
     verified = std::move(file);
     return UpdateDownloadResult::Complete;
 }

@@ -2,12 +2,11 @@
 
 #include "update/HttpGet.h"
 #include "update/NetworkLimits.h"
+#include "update/PartialDownload.h"
+#include "update/ResumeRules.h"
 #include "update/UpdateSession.h"
 
 #include <algorithm>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <random>
 #include <thread>
 
@@ -23,41 +22,68 @@ constexpr long kReadBytes = 128 * 1024;
 
 enum class Attempt { Complete, Short, Failed, Cancelled };
 
+// One request for the file. With bytes on disk and the validator the mirror sent for them, it
+// asks only for the rest ("Range", guarded by "If-Range"); whatever the mirror answers that does
+// not continue those bytes exactly starts the file over.
 Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSession& session,
-                     const QByteArray& url, const QString& target, const NetworkLimits& limits) {
-    progress.received = 0;
+                     const QByteArray& url, PartialDownload& file, QByteArray& validator,
+                     const NetworkLimits& limits) {
+    const uint64_t cap = std::min(progress.maxBytes, kMaxUpdateBytes);
+    const uint64_t onDisk = file.isOpen() ? file.size() : 0;
+    // Nothing is left to ask for at the cap: a file that long is complete or not the release.
+    const uint64_t offset = !validator.isEmpty() && onDisk < cap ? onDisk : 0;
+    progress.received = offset;
     progress.total = 0;
     progress.exceededMax = false;
 
-    QFile file(target);
-    const uint64_t cap = std::min(progress.maxBytes, kMaxUpdateBytes);
-    bool writeFailed = false, tooLong = false;
-    std::optional<uint64_t> announced;
+    bool writeFailed = false, tooLong = false, startOver = false, accepted = false;
+    uint64_t limit = cap;                // the body may not carry the file past this
+    std::optional<uint64_t> expectedEnd; // the file's size once this body is in, when announced
     HttpGetSink sink;
-    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
-        if (status != 200 && status != 206)
+    sink.onHead = [&](const HttpResponseHead& head) {
+        const RangeVerdict verdict = JudgeRangeAnswer(
+            offset, head.status, head.length, head.contentRange, progress.expectedSize, cap);
+        switch (verdict.answer) {
+        case RangeAnswer::Refused:
             return false;
-        if (length.value_or(0) > cap) {
+        case RangeAnswer::TooLarge:
             progress.exceededMax = true;
             return false;
-        }
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            writeFailed = true;
+        case RangeAnswer::StartOver:
+            startOver = true;
             return false;
+        case RangeAnswer::Whole:
+            // The bytes on disk are of no use now: the body is the file from its first byte.
+            validator = ResumeValidator(head.etag, head.lastModified);
+            if (!(file.isOpen() ? file.truncate() : file.create()) ||
+                !WriteResumeValidator(file.path(), validator)) {
+                writeFailed = true;
+                return false;
+            }
+            progress.received = 0;
+            if (head.length)
+                expectedEnd = head.length;
+            break;
+        case RangeAnswer::Append:
+            limit = verdict.bodyEnd;
+            expectedEnd = verdict.bodyEnd;
+            break;
         }
-        announced = length;
-        progress.total = length.value_or(0);
+        accepted = true;
+        progress.total = verdict.fileSize;
         return true;
     };
     sink.onData = [&](const char* data, size_t size) {
-        if (progress.received + size > cap) {
-            // Not the file that was offered: asking again would not help.
-            tooLong = progress.exceededMax = true;
+        if (progress.received + size > limit) {
+            // Not the file that was offered: asking again would not help. A range body longer
+            // than it said is merely unusable.
+            if (limit == cap)
+                tooLong = progress.exceededMax = true;
+            else
+                startOver = true;
             return false;
         }
-        if (file.write(data, qint64(size)) != qint64(size)) {
+        if (!file.write(data, size)) {
             writeFailed = true;
             return false;
         }
@@ -70,24 +96,36 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     HttpGetRequest request = UpdateSessionRequest(session, url, limits);
     request.totalTimeout = limits.updateAttemptTotal;
     request.bufferSize = kReadBytes;
+    if (offset > 0) {
+        request.headers.push_back("Range: bytes=" + QByteArray::number(offset) + '-');
+        request.headers.push_back("If-Range: " + validator);
+    }
     const HttpGetEnd end = HttpGet(request, sink);
-    const bool opened = file.isOpen();
-    file.close();
 
     if (end == HttpGetEnd::Cancelled)
-        return Attempt::Cancelled; // what arrived stays on disk; the next update replaces it
+        return Attempt::Cancelled; // what arrived stays on disk, for the next start to resume
     if (writeFailed || tooLong) {
         // A full disk, a folder without rights or a body beyond the limit: a torn file helps
         // nobody and takes space.
-        QFile::remove(target);
+        file.close();
+        DiscardPartialDownload(file.path());
+        validator.clear();
         return Attempt::Failed;
     }
-    if (!opened)
+    if (startOver) {
+        // From zero on the next attempt, without a range.
+        if (file.isOpen())
+            file.truncate();
+        WriteResumeValidator(file.path(), {});
+        validator.clear();
+        return Attempt::Short;
+    }
+    if (!accepted)
         return Attempt::Failed; // no connection, no answer, or a status that is not accepted
     if (end != HttpGetEnd::Complete)
         return Attempt::Short;
     // Without an announced length, a body that ended cleanly is the whole file.
-    if (announced && uint64_t(QFileInfo(target).size()) != *announced)
+    if (expectedEnd && file.size() != *expectedEnd)
         return Attempt::Short;
     return Attempt::Complete;
 }
@@ -134,7 +172,11 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
         return kFailed;
     const NetworkLimits limits = CurrentNetworkLimits();
     // A local path is used as it is: a backslash is an ordinary character of a file name here.
-    const QString& target = localPath;
+    PartialDownload file(localPath);
+    // What an earlier run left is resumed only with the validator the mirror sent for it.
+    QByteArray validator;
+    if (file.openExisting())
+        validator = ReadResumeValidator(localPath);
     for (int attempt = 1;; ++attempt) {
         if (UpdateCancelRequested.load())
             return kFailed;
@@ -143,7 +185,8 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
             EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime()));
         if (request.isEmpty())
             return kFailed;
-        switch (TransferOnce(context, progress, *progress.hInternet, request, target, limits)) {
+        switch (TransferOnce(context, progress, *progress.hInternet, request, file, validator,
+                             limits)) {
         case Attempt::Complete:
             return 0;
         case Attempt::Failed:

@@ -19,11 +19,12 @@ struct UpdateSession;
 
 struct TransferProgress {
     std::shared_ptr<UpdateSession> hInternet; // opened by OpenUpdateSession
-    uint64_t received = 0;                    // bytes of the current attempt
-    uint64_t total = 0;                       // length the server announced; 0 when none
+    uint64_t received = 0;                    // bytes of the file on disk, a resumed start included
+    uint64_t total = 0; // the whole file's size as the server announced it; 0 when none
     ProgressCallback onProgress = nullptr;
     uint64_t maxBytes = kMaxUpdateBytes; // the most a transfer takes (at most that too)
-    bool exceededMax = false; // the last attempt ended because the file was larger than maxBytes
+    uint64_t expectedSize = 0; // the signed size: a resumed range must be of a file this long
+    bool exceededMax = false;  // the last attempt ended because the file was larger than maxBytes
 };
 
 // Raised by the update dialog when it closes; the update transfer stops before its next read.
@@ -34,9 +35,13 @@ extern std::atomic<int> UpdateCancelRequested;
 bool OpenUpdateSession(TransferProgress& progress, const QString& gameName);
 
 // Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
-// or cancellation. An attempt that ends short is repeated from the start (received and total
-// back at 0), a bounded number of times with growing pauses; a status other than 200 or 206
-// ends it at once.
+// or cancellation. An attempt that ends short is repeated a bounded number of times with
+// growing pauses; a status other than 200 or 206 ends it at once. A repeat, or a later call
+// for the same localPath, continues from the bytes on disk with a range request when the
+// mirror sent a validator for them (kept in ResumeValidatorPath); otherwise, and whenever the
+// mirror's answer does not continue those bytes, the file starts over from zero. A cut-off or
+// cancelled transfer leaves its bytes and validator for the next call; a failed write or a
+// body past the limit removes both.
 int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
                        const QString& localPath);
 

@@ -5,6 +5,7 @@
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 #include "update/ExecutableSwap.h"
+#include "update/PartialDownload.h"
 
 #include <csignal>
 #include <iostream>
@@ -109,10 +110,11 @@ TEST_P(UpdateKillTest, TheLaunchersPathAlwaysHoldsAnExecutableThatStarts) {
         EXPECT_EQ(ReadFile(running + QStringLiteral(".old")), kOldBuild);
     }
 
-    // Whatever the cut-short update left beside the executable goes with the next one.
-    const auto next = CreateUpdateDownloadFile(running);
+    // Whatever the cut-short update left beside the executable goes with the next release's.
+    const auto next = PrepareReleaseDownload(
+        running, QCryptographicHash::hash("another build", QCryptographicHash::Sha256));
     ASSERT_TRUE(next.has_value());
-    const QStringList parts = QDir(folder).entryList({QStringLiteral(".vantel.*.part")},
+    const QStringList parts = QDir(folder).entryList({QStringLiteral(".vantel.*")},
                                                      QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_EQ(parts, QStringList{QFileInfo(*next).fileName()});
 }

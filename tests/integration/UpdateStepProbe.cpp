@@ -4,6 +4,7 @@
 // test can kill it there and look at what is on disk.
 #include "platform/PinnedFile.h"
 #include "update/ExecutableSwap.h"
+#include "update/PartialDownload.h"
 #include "update/SignedUpdate.h"
 
 #include <csignal>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         if (received < total)
             Reached("downloading");
     };
-    const auto target = vantel::CreateUpdateDownloadFile(running);
+    const auto target = vantel::PrepareReleaseDownload(running, release->sha256);
     if (!target)
         return 4;
     vantel::PinnedFile update;

@@ -133,7 +133,8 @@ TEST_P(UpdateAnswerTest, RepeatsOnlyWhatEndedShort) {
     if (GetParam().complete) {
         EXPECT_EQ(ReadFile(target), payload);
     }
-    // A repeated attempt starts from nothing, so the dialog's percentage falls back.
+    // A repeated attempt continues from the bytes on disk when the mirror's validator allows;
+    // one that starts from nothing makes the dialog's percentage fall back.
     EXPECT_EQ(seen.fellBack(), GetParam().fallsBack);
 }
 
@@ -142,17 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"Complete", {}, 0, 1, true, false},
         DropCase{"DropAtTheStart", Once([](auto& f) { f.closeAfter = 0; }), 0, 2, true, false},
-        DropCase{"DropHalfway", Once([](auto& f) { f.closeAfter = kBytes / 2; }), 0, 2, true, true},
+        DropCase{"DropHalfway", Once([](auto& f) { f.closeAfter = kBytes / 2; }), 0, 2, true,
+                 false},
         DropCase{"DropNearTheEnd", Once([](auto& f) { f.closeAfter = kBytes * 99 / 100; }), 0, 2,
-                 true, true},
+                 true, false},
         DropCase{"DropsTwice", Fault([](auto& f) {
                      f.closeAfter = kBytes / 3;
                      f.times = 2;
                  }),
-                 0, 3, true, true},
+                 0, 3, true, false},
         // Attempts are bounded: a mirror that always drops ends the transfer.
         DropCase{"DropsEveryTime", Fault([](auto& f) { f.closeAfter = kBytes / 2; }), 3, 5, false,
-                 true},
+                 false},
+        // Without a validator nothing proves the bytes on disk are the mirror's: from zero.
+        DropCase{"DropHalfwayWithoutAValidator", Once([](auto& f) {
+                     f.closeAfter = kBytes / 2;
+                     f.noEtag = f.noLastModified = true;
+                 }),
+                 0, 2, true, true},
         DropCase{"ShorterThanAnnounced", Fault([](auto& f) { f.announcedLength = kBytes + 10; }), 3,
                  5, false, true},
         // Only the announced bytes are read: complete as far as the transfer can tell. The

@@ -7,6 +7,7 @@
 #include "ProcessTools.h"
 #include "TempHome.h"
 #include "update/GameUpdateDlg.h"
+#include "update/PartialDownload.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -154,7 +155,12 @@ TEST_F(UpdateDialogTest, FailedDownloadKeepsTheLastPercentage) {
     EXPECT_LE(dialog->percent(), 50);
     EXPECT_EQ(launcher.downloaded, 0);
     EXPECT_EQ(UpdateDownloaded.load(), 0);
-    EXPECT_EQ(Downloads(), QStringList()) << "a failed download leaves nothing beside the launcher";
+    // What arrived stays beside the launcher, for the next start to resume.
+    const QStringList kept = Downloads();
+    ASSERT_EQ(kept.size(), 1);
+    const QString partial = QFileInfo(ExecutablePath()).path() + '/' + kept.front();
+    EXPECT_EQ(QFileInfo(partial).size(), QFileInfo(mirror + "/vantel").size() / 2);
+    DiscardPartialDownload(partial);
 }
 
 } // namespace

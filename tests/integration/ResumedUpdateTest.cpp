@@ -1,0 +1,284 @@
+// A signed update cut off part-way and fetched again against a real mirror: it continues from the
+// bytes on disk only while the mirror's validator still holds, starts over cleanly otherwise, and
+// never keeps a file that fails its checks. The mirror counts the body bytes it sent.
+#include "CaseName.h"
+#include "NetTestSupport.h"
+#include "update/PartialDownload.h"
+#include "update/SignedUpdate.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+using vantel::test::PrintTo;
+
+const QString kBase = QStringLiteral("/tavo/config/vantel/zh_cn/");
+const QString kFile = kBase + QStringLiteral("vantel");
+constexpr qsizetype kBytes = 400 * 1024;
+constexpr uint64_t kCut = kBytes / 2;
+
+class ResumedUpdateFixture : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        if (!signer.available())
+            GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
+        publishBuild(Payload(kBytes));
+        target = home.path() + QStringLiteral("/Games/.vantel.0123456789abcdef.part");
+    }
+    void TearDown() override {
+        UpdateCancelRequested = 0;
+        NetworkTest::TearDown();
+    }
+
+    // Puts a build and its signature on the mirror as a new file (a new validator).
+    void publishBuild(const QByteArray& build) {
+        offered = build;
+        const QString path = site() + kFile;
+        publish(kFile + QStringLiteral(".new"), build);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+        publish(kFile + QStringLiteral(".sig"), signer.sign(build));
+    }
+
+    VantelRelease release() const {
+        return {1, uint64_t(offered.size()),
+                QCryptographicHash::hash(offered, QCryptographicHash::Sha256), std::nullopt};
+    }
+
+    // One start of the update: a session of its own, as a new launcher process would open.
+    UpdateDownloadResult download(int attempts) {
+        NetworkLimits limits = FastLimits();
+        limits.updateAttempts = attempts;
+        SetNetworkLimitsForTesting(limits);
+        TransferProgress progress;
+        EXPECT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+        return DownloadSignedUpdate(nullptr, progress, url(kBase), target, release(), verified);
+    }
+
+    // The requests for the file itself.
+    std::vector<RecordedRequest> fileRequests() const {
+        std::vector<RecordedRequest> found;
+        for (const RecordedRequest& request : server.requests()) {
+            if (PathOf(request) == kFile.toStdString())
+                found.push_back(request);
+        }
+        return found;
+    }
+
+    uint64_t bytesSent() const { return server.bodyBytesSent(kFile.toStdString()); }
+
+    UpdateSigner signer;
+    QByteArray offered;
+    QString target;
+    PinnedFile verified;
+};
+
+enum class Sent { Rest, Whole, Unchecked };
+
+struct ResumeCase {
+    const char* name;
+    ServerFault validators;      // on every answer: which validators the mirror sends
+    ServerFault resumed;         // on the answers of the next start
+    bool rebuilt;                // another build is published before the next start
+    bool rangeAsked;             // the next start asks for the rest
+    Sent sent;                   // what the mirror sent at the next start
+    UpdateDownloadResult result; // of the next start
+};
+
+class ResumedUpdateTest : public ResumedUpdateFixture,
+                          public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(ResumedUpdateTest, TheNextStartContinuesOnlyTheSameFile) {
+    const ResumeCase& row = GetParam();
+    ServerFault cut = row.validators;
+    cut.closeAfter = kCut;
+    server.setFault(kFile.toStdString(), cut);
+    ASSERT_EQ(download(1), UpdateDownloadResult::Failed);
+    ASSERT_EQ(uint64_t(QFileInfo(target).size()), kCut) << "the cut-off bytes stay on disk";
+
+    if (row.rebuilt)
+        publishBuild(Payload(kBytes, 9));
+    ServerFault next = row.resumed;
+    next.noEtag = row.validators.noEtag;
+    next.noLastModified = row.validators.noLastModified;
+    server.setFault(kFile.toStdString(), next);
+    server.clearRequests();
+
+    EXPECT_EQ(download(3), row.result);
+
+    const auto requests = fileRequests();
+    ASSERT_FALSE(requests.empty());
+    const std::string range = requests.front().header("Range");
+    EXPECT_EQ(range, row.rangeAsked ? "bytes=" + std::to_string(kCut) + "-" : "");
+    if (row.rangeAsked) {
+        EXPECT_FALSE(requests.front().header("If-Range").empty());
+    }
+    if (row.sent == Sent::Rest) {
+        EXPECT_EQ(bytesSent(), uint64_t(kBytes) - kCut);
+    } else if (row.sent == Sent::Whole) {
+        EXPECT_EQ(bytesSent(), uint64_t(kBytes));
+    }
+    if (row.result == UpdateDownloadResult::Complete) {
+        EXPECT_EQ(ReadFile(target), offered);
+        EXPECT_TRUE(verified.isNamedBy(target));
+    } else {
+        // A file that failed its check is neither kept nor resumed.
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(verified.isOpen());
+    }
+    EXPECT_FALSE(QFileInfo::exists(ResumeValidatorPath(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextStart, ResumedUpdateTest,
+    ::testing::Values(
+        ResumeCase{"Resumes", {}, {}, false, true, Sent::Rest, UpdateDownloadResult::Complete},
+        ResumeCase{"ResumesOnTheDateAlone",
+                   Fault([](auto& f) { f.noEtag = true; }),
+                   {},
+                   false,
+                   true,
+                   Sent::Rest,
+                   UpdateDownloadResult::Complete},
+        // Without a validator nothing proves the bytes on disk are the mirror's file.
+        ResumeCase{"NoValidatorStartsOver",
+                   Fault([](auto& f) {
+                       f.noEtag = true;
+                       f.noLastModified = true;
+                   }),
+                   {},
+                   false,
+                   false,
+                   Sent::Whole,
+                   UpdateDownloadResult::Complete},
+        ResumeCase{"MirrorIgnoresTheRange",
+                   {},
+                   Fault([](auto& f) { f.ignoreRange = true; }),
+                   false,
+                   true,
+                   Sent::Whole,
+                   UpdateDownloadResult::Complete},
+        // The file changed on the mirror: its new validator makes it send the whole new file,
+        // never the new file's second half after the old one's first.
+        ResumeCase{
+            "ValidatorChanged", {}, {}, true, true, Sent::Whole, UpdateDownloadResult::Complete},
+        // A range from another byte is not used; the file is asked for again from zero.
+        ResumeCase{"RangeFromTheWrongByte",
+                   {},
+                   Fault([](auto& f) {
+                       f.rangeFrom = 0;
+                       f.times = 1;
+                   }),
+                   false,
+                   true,
+                   Sent::Unchecked,
+                   UpdateDownloadResult::Complete},
+        ResumeCase{"TamperedAfterResuming",
+                   {},
+                   Fault([](auto& f) { f.flipAt = kBytes * 3 / 4; }),
+                   false,
+                   true,
+                   Sent::Rest,
+                   UpdateDownloadResult::BadSignature}),
+    test::CaseName());
+
+TEST_F(ResumedUpdateFixture, ACutWithinOneStartIsContinuedNotRepeated) {
+    server.setFault(kFile.toStdString(), Fault([](auto& f) {
+                        f.closeAfter = kCut;
+                        f.times = 1;
+                    }));
+
+    ASSERT_EQ(download(5), UpdateDownloadResult::Complete);
+
+    EXPECT_EQ(ReadFile(target), offered);
+    const auto requests = fileRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=" + std::to_string(kCut) + "-");
+    // The whole file crossed the wire once: the first half, then the rest.
+    EXPECT_EQ(bytesSent(), uint64_t(kBytes));
+}
+
+TEST_F(ResumedUpdateFixture, CancelledThenResumedAtTheNextStart) {
+    UpdateCancelRequested = 0;
+    NetworkLimits limits = FastLimits();
+    SetNetworkLimitsForTesting(limits);
+    TransferProgress progress;
+    ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+    progress.onProgress = [](uint64_t total, uint64_t received, void*) {
+        if (received * 2 >= total)
+            UpdateCancelRequested = 1;
+    };
+    ASSERT_EQ(DownloadSignedUpdate(nullptr, progress, url(kBase), target, release(), verified),
+              UpdateDownloadResult::Cancelled);
+    const uint64_t kept = uint64_t(QFileInfo(target).size());
+    ASSERT_GT(kept, 0u);
+    UpdateCancelRequested = 0;
+    server.clearRequests();
+
+    ASSERT_EQ(download(1), UpdateDownloadResult::Complete);
+    EXPECT_EQ(ReadFile(target), offered);
+    const auto requests = fileRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("Range"), "bytes=" + std::to_string(kept) + "-");
+}
+
+TEST_F(ResumedUpdateFixture, AKeptValidatorIsNeverSentAsItLies) {
+    // A planted validator that would add a header line of its own to the request.
+    ASSERT_TRUE(WriteFile(target, offered.left(kCut)));
+    ASSERT_TRUE(WriteFile(ResumeValidatorPath(target), "\"x\"\r\nX-Planted: 1"));
+
+    ASSERT_EQ(download(1), UpdateDownloadResult::Complete);
+
+    const auto requests = fileRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header("X-Planted"), "");
+    EXPECT_EQ(requests[0].header("Range"), "") << "no validator, no range";
+    EXPECT_EQ(bytesSent(), uint64_t(kBytes));
+}
+
+// The folder beside the executable, before a release's download starts.
+TEST(ReleaseDownloadTest, KeepsOnlyThisReleasesDownloadAndNeverFollowsALink) {
+    TempHome home;
+    const QString folder = home.path() + QStringLiteral("/Games");
+    const QString running = folder + QStringLiteral("/vantel");
+    ASSERT_TRUE(WriteFile(running, "#!/bin/sh\n"));
+    const QByteArray sha = QCryptographicHash::hash("release", QCryptographicHash::Sha256);
+    const QString own = folder + QStringLiteral("/.vantel.") +
+                        QString::fromLatin1(sha.toHex().left(16)) + QStringLiteral(".part");
+    const QString elsewhere = home.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(WriteFile(elsewhere, "not to be touched"));
+    // Another release's download and validator, an older launcher's temporary, and a link
+    // planted at this release's name.
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/.vantel.fedcba9876543210.part"), "old"));
+    ASSERT_TRUE(
+        WriteFile(folder + QStringLiteral("/.vantel.fedcba9876543210.part.validator"), "\"o\""));
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/.vantel.Ab12Cd.part"), "older"));
+    ASSERT_TRUE(QFile::link(elsewhere, own));
+
+    const auto prepared = PrepareReleaseDownload(running, sha);
+
+    ASSERT_EQ(prepared, own);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".vantel.*")},
+                                     QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QFileInfo(own).fileName()});
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFile(elsewhere), "not to be touched");
+
+    // The same release again: what was downloaded so far stays.
+    ASSERT_TRUE(WriteFile(own, "half"));
+    ASSERT_EQ(PrepareReleaseDownload(running, sha), own);
+    EXPECT_EQ(ReadFile(own), "half");
+}
+
+} // namespace
