@@ -8,12 +8,16 @@
 //     bound, <= 5 s) or trickles one byte every 2 s (goal: the same bound as the silent one),
 //     against a first mirror that answers at once; and the time until a fetch from three
 //     trickling mirrors gives up (goal: < 10 s in all).
+// (c) The body bytes the mirror sends for a 64 MiB update cut off at 50 % and then resumed,
+//     within one transfer and at the next start, against the file's size (goal: what follows
+//     the cut <= 0.55x).
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
 #include "platform/SingleInstance.h"
-#include "update/UpdateTransfer.h"
 #include "update/NetworkLimits.h"
+#include "update/PartialDownload.h"
+#include "update/UpdateTransfer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +68,7 @@ Timing Median(std::vector<Timing> runs) {
 }
 
 Timing TimeTransfer(const QString& url, const QString& target) {
+    DiscardPartialDownload(target); // each round fetches the whole file
     TransferProgress progress;
     OpenUpdateSession(progress, QStringLiteral("tavo"));
     const double cpu = ThreadCpuSeconds();
@@ -96,16 +101,17 @@ Timing TimeCurl(const QString& url, const QString& target) {
     return timing;
 }
 
-void BenchUpdateDownload(const QTemporaryDir& dir) {
+// The 64 MiB update the mirrors of (a) and (c) serve, at site/vantel.
+bool WriteUpdateFile(const QTemporaryDir& dir) {
     QByteArray payload(kUpdateBytes, Qt::Uninitialized);
     QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(payload.data()),
                                    payload.size() / qsizetype(sizeof(quint32)));
     QFile file(dir.filePath("site/vantel"));
     QDir().mkpath(dir.filePath("site"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(payload) != payload.size())
-        return;
-    file.close();
+    return file.open(QIODevice::WriteOnly) && file.write(payload) == payload.size();
+}
 
+void BenchUpdateDownload(const QTemporaryDir& dir) {
     DemoServer server;
     server.mount("/", dir.filePath("site").toStdString());
     if (!server.start())
@@ -128,6 +134,61 @@ void BenchUpdateDownload(const QTemporaryDir& dir) {
     std::printf("    %-20s wall %7.3f s  cpu %7.3f s  %8.1f MiB/s\n", "curl -o", b.wallSeconds,
                 b.cpuSeconds, mib / b.wallSeconds);
     std::printf("    throughput ratio %.2f (goal >= 0.90)\n\n", b.wallSeconds / a.wallSeconds);
+}
+
+// One transfer of the update into target with at most attempts attempts; true when complete.
+bool Transfer(const QString& url, const QString& target, int attempts) {
+    NetworkLimits limits;
+    limits.updateAttempts = attempts;
+    limits.backoffFirst = std::chrono::milliseconds(10);
+    SetNetworkLimitsForTesting(limits);
+    TransferProgress progress;
+    OpenUpdateSession(progress, QStringLiteral("tavo"));
+    progress.maxBytes = progress.expectedSize = uint64_t(kUpdateBytes);
+    const bool complete = TransferUpdateFile(nullptr, progress, url, target) == 0;
+    SetNetworkLimitsForTesting(NetworkLimits{});
+    return complete;
+}
+
+void BenchResumedDownload(const QTemporaryDir& dir) {
+    DemoServer server;
+    server.mount("/", dir.filePath("site").toStdString());
+    if (!server.start())
+        return;
+    const QString url = QString::fromStdString(server.baseUrl()) + QStringLiteral("/vantel");
+    const std::string path = "/vantel";
+    const QString target = dir.filePath("resumed");
+    ServerFault cut;
+    cut.closeAfter = uint64_t(kUpdateBytes) / 2;
+    cut.times = 1;
+    const double size = double(kUpdateBytes);
+    const double mib = 1024.0 * 1024.0;
+
+    // Within one transfer: the cut attempt, then the attempt that follows it.
+    DiscardPartialDownload(target);
+    server.setFault(path, cut);
+    if (!Transfer(url, target, 5) || QFileInfo(target).size() != kUpdateBytes)
+        std::fprintf(stderr, "the resumed transfer did not complete\n");
+    const double sameRun = double(server.bodyBytesSent(path));
+
+    // At the next start: the first transfer ends at the cut, a second one finishes.
+    DiscardPartialDownload(target);
+    server.clearRequests();
+    server.setFault(path, cut);
+    Transfer(url, target, 1);
+    const double beforeCut = double(server.bodyBytesSent(path));
+    server.clearRequests();
+    if (!Transfer(url, target, 1) || QFileInfo(target).size() != kUpdateBytes)
+        std::fprintf(stderr, "the transfer at the next start did not complete\n");
+    const double nextStart = double(server.bodyBytesSent(path));
+    server.stop();
+
+    std::printf("\n(c) 64 MiB update cut off at 50 %%, body bytes the mirror sent\n");
+    std::printf("    %-28s %8.1f MiB  %.2fx the file, %.2fx after the cut (goal <= 0.55)\n",
+                "resumed in the same run", sameRun / mib, sameRun / size,
+                (sameRun - double(cut.closeAfter.value())) / size);
+    std::printf("    %-28s %8.1f MiB  %.2fx the file (goal <= 0.55); %.2fx before the cut\n",
+                "resumed at the next start", nextStart / mib, nextStart / size, beforeCut / size);
 }
 
 // A port where connections are refused while this process lives.
@@ -266,7 +327,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
     for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
+    if (!WriteUpdateFile(dir))
+        return 1;
     BenchUpdateDownload(dir);
     BenchFailover(dir);
+    BenchResumedDownload(dir);
     return 0;
 }
