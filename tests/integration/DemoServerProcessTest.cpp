@@ -112,6 +112,31 @@ TEST_F(DemoServerProcessTest, FaultsAreSwitchedOverItsControlAddressOnlyWhenAske
     EXPECT_EQ(fetch(), 0);
 }
 
+// What curl prints for url with the extra arguments.
+QByteArray CurlOutput(const QStringList& arguments) {
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s")} + arguments);
+    curl.waitForFinished(10000);
+    return curl.readAllStandardOutput();
+}
+
+TEST_F(DemoServerProcessTest, AnswersARangeAndCountsTheBytesItSent) {
+    restart({QStringLiteral("--faults")});
+    const QString file = kMirror + QStringLiteral("vantel_cfg.xml");
+    const QString stats = base + QStringLiteral("/__stats?path=") + file;
+    EXPECT_EQ(CurlOutput({QStringLiteral("-r"), QStringLiteral("4-"), base + file}), "telCfg/>");
+    EXPECT_EQ(CurlOutput({stats}), "8\n");
+
+    // A mirror that ignores ranges sends the whole file again.
+    ASSERT_EQ(control(QStringLiteral("/__fault?path=") + file + QStringLiteral("&ignore_range=1")),
+              0);
+    EXPECT_EQ(CurlOutput({QStringLiteral("-r"), QStringLiteral("4-"), base + file}),
+              "<VantelCfg/>");
+    EXPECT_EQ(CurlOutput({stats}), "20\n");
+    ASSERT_EQ(control(QStringLiteral("/__reset")), 0);
+    EXPECT_EQ(CurlOutput({stats}), "0\n");
+}
+
 // The status line's code of a GET sent exactly as given (no client tidies the path).
 int StatusOfRawGet(int port, const std::string& target) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
