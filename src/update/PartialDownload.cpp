@@ -87,6 +87,13 @@ void DiscardPartialDownload(const QString& partial) {
     Unlink(ResumeValidatorPath(partial));
 }
 
+void DiscardEmptyPartialDownload(const QString& partial) {
+    struct stat info {};
+    if (::lstat(Native(partial).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_size == 0)
+        DiscardPartialDownload(partial);
+}
+
 PartialDownload::~PartialDownload() {
     close();
 }

@@ -21,6 +21,9 @@ bool WriteResumeValidator(const QString& partial, const QByteArray& validator);
 // Removes partial and its validator.
 void DiscardPartialDownload(const QString& partial);
 
+// Removes partial and its validator when it holds no bytes: nothing to resume.
+void DiscardEmptyPartialDownload(const QString& partial);
+
 class PartialDownload {
 public:
     explicit PartialDownload(QString path) : m_path(std::move(path)) {}

@@ -63,13 +63,14 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
     progress.expectedSize = release.size;
     // A local path is used as it is: a backslash is an ordinary character of a file name here.
     if (TransferUpdateFile(context, progress, url, target) != 0) {
-        if (UpdateCancelRequested.load())
-            return UpdateDownloadResult::Cancelled; // the bytes stay for the next start
         if (progress.exceededMax) {
             DiscardPartialDownload(target); // larger than the signed size: not the release's file
             return UpdateDownloadResult::BadSignature;
         }
-        return UpdateDownloadResult::Failed; // the bytes stay for the next start
+        // The bytes that arrived stay for the next start; an empty file would only be litter.
+        DiscardEmptyPartialDownload(target);
+        return UpdateCancelRequested.load() ? UpdateDownloadResult::Cancelled
+                                            : UpdateDownloadResult::Failed;
     }
 
     const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));

@@ -230,6 +230,17 @@ TEST_F(ResumedUpdateFixture, CancelledThenResumedAtTheNextStart) {
     EXPECT_EQ(requests[0].header("Range"), "bytes=" + std::to_string(kept) + "-");
 }
 
+TEST_F(ResumedUpdateFixture, AFailureBeforeAnyByteLeavesNothingBehind) {
+    // As prepared beside the executable: an empty file for the release.
+    ASSERT_TRUE(WriteFile(target, {}));
+    server.setFault(kFile.toStdString(), Fault([](auto& f) { f.status = 404; }));
+
+    ASSERT_EQ(download(1), UpdateDownloadResult::Failed);
+
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(ResumeValidatorPath(target)));
+}
+
 TEST_F(ResumedUpdateFixture, AKeptValidatorIsNeverSentAsItLies) {
     // A planted validator that would add a header line of its own to the request.
     ASSERT_TRUE(WriteFile(target, offered.left(kCut)));
