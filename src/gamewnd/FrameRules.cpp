@@ -4,6 +4,7 @@
 #include "skin/SkinRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantel {
 
@@ -91,6 +92,49 @@ QRect ClampResize(const QRect& proposed, Qt::Edges dragged, QSize minimum) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+QRect DragGeometry(const QRect& start, FrameZone zone, QPoint delta, QSize minimum) {
+    if (zone == FrameZone::Caption)
+        return start.translated(delta);
+    const Qt::Edges edges = ResizeEdges(zone);
+    if (!edges)
+        return start;
+    int left = start.x();
+    int top = start.y();
+    int right = start.x() + start.width();
+    int bottom = start.y() + start.height();
+    if (edges & Qt::LeftEdge)
+        left += delta.x();
+    if (edges & Qt::RightEdge)
+        right += delta.x();
+    if (edges & Qt::TopEdge)
+        top += delta.y();
+    if (edges & Qt::BottomEdge)
+        bottom += delta.y();
+    return ClampResize(QRect(left, top, right - left, bottom - top), edges, minimum);
+}
+
+Qt::CursorShape ZoneCursor(FrameZone zone) {
+    switch (zone) {
+    case FrameZone::Left:
+    case FrameZone::Right:
+        return Qt::SizeHorCursor;
+    case FrameZone::Top:
+    case FrameZone::Bottom:
+        return Qt::SizeVerCursor;
+    case FrameZone::TopLeft:
+    case FrameZone::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case FrameZone::TopRight:
+    case FrameZone::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case FrameZone::Outside:
+    case FrameZone::Default:
+    case FrameZone::Caption:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
 GameWindowPlacement PlaceGameWindow(const QRect& workArea, const LocalSettings& settings,
                                     const QString& gameName) {
     // The launcher panel's centring: by the work area's right and bottom edges.
@@ -119,6 +163,24 @@ QRect CaptionButtonRect(const CaptionButton& button, int clientWidth) {
 QRect GameBrowserRect(QSize client) {
     return QRect(kBorderWidth, kCaptionHeight, client.width() - 2 * kBorderWidth,
                  client.height() - kCaptionHeight - kBorderWidth);
+}
+
+QRect SkinPieceRect(int index, QSize client) {
+    const int w = client.width();
+    const int h = client.height();
+    const QRect rects[] = {
+        {0, 0, 4, 30},          // top-left corner
+        {4, 0, w - 8, 30},      // caption band
+        {w - 4, 0, 4, 30},      // top-right corner
+        {0, 30, 8, h - 38},     // left border
+        {0, h - 8, 8, 8},       // bottom-left corner
+        {8, h - 8, w - 16, 8},  // bottom border
+        {w - 8, h - 8, 8, 8},   // bottom-right corner
+        {w - 8, 30, 8, h - 38}, // right border
+        {3, 3, 24, 24},         // window icon
+    };
+    static_assert(sizeof(rects) / sizeof(rects[0]) == std::size(kSkinPieces));
+    return index >= 0 && index < int(std::size(rects)) ? rects[index] : QRect();
 }
 
 } // namespace vantel

@@ -48,6 +48,16 @@ Qt::Edges ResizeEdges(FrameZone zone);
 // The edge that is not dragged stays where it is.
 QRect ClampResize(const QRect& proposed, Qt::Edges dragged, QSize minimum = kGameWindowMinimum);
 
+// Moving or resizing by hand, where the window system offers neither: the window's geometry
+// after the cursor has travelled delta since the press on zone, which started at start. The
+// caption moves the window; an edge or corner moves those edges, held at the minimum size.
+// Every other zone leaves the window where it was.
+QRect DragGeometry(const QRect& start, FrameZone zone, QPoint delta,
+                   QSize minimum = kGameWindowMinimum);
+
+// The pointer's shape over a zone: a resize arrow on the edges and corners, the arrow elsewhere.
+Qt::CursorShape ZoneCursor(FrameZone zone);
+
 // How the game window opens: centred on the work area by its right and bottom edges
 // (x = (right - w) / 2, truncated toward zero; the work area's left and top are not used).
 struct GameWindowPlacement {
@@ -90,5 +100,26 @@ QRect CaptionButtonRect(const CaptionButton& button, int clientWidth);
 
 // The browser's rectangle: (8, 30) to (W - 8, H - 8).
 QRect GameBrowserRect(QSize client);
+
+// The frame's skin: nine PNG pieces, each stretched into its rectangle, in painting order.
+// The wrap mode says how the edge pixels are sampled while stretching.
+enum class PieceWrap { Clamp, Tile, TileFlipX, TileFlipY };
+struct SkinPiece {
+    int pngId;
+    PieceWrap wrap;
+};
+inline constexpr SkinPiece kSkinPieces[] = {
+    {158, PieceWrap::Clamp},     // top-left corner
+    {156, PieceWrap::Tile},      // caption band
+    {159, PieceWrap::Clamp},     // top-right corner
+    {161, PieceWrap::TileFlipY}, // left border
+    {162, PieceWrap::Clamp},     // bottom-left corner
+    {160, PieceWrap::TileFlipX}, // bottom border
+    {164, PieceWrap::Clamp},     // bottom-right corner
+    {163, PieceWrap::TileFlipY}, // right border
+    {176, PieceWrap::TileFlipY}, // window icon
+};
+// Where piece number index of kSkinPieces goes in a client area of the given size.
+QRect SkinPieceRect(int index, QSize client);
 
 } // namespace vantel

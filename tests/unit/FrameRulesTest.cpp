@@ -1,11 +1,17 @@
-// The game window frame's rules: hit zones, the resize clamp, where the window opens, what a
-// close stores, and the caption layout.
+// The game window frame's rules: hit zones, the resize clamp, moving and resizing by hand,
+// where the window opens, what a close stores, the caption and skin layout, and the menus
+// and tray icon.
 #include "gamewnd/FrameRules.h"
 
 #include "CaseName.h"
+#include "config/RemoteConfig.h"
+#include "gamewnd/GameMenuRules.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <QList>
+#include <tuple>
+#include <vector>
 
 using namespace vantel;
 
@@ -80,6 +86,40 @@ INSTANTIATE_TEST_SUITE_P(
                   QRect(36, 20, 1264, 685)},
         ClampCase{"large_enough_is_untouched", QRect(0, 0, 1600, 900), Qt::TopEdge | Qt::LeftEdge,
                   QRect(0, 0, 1600, 900)}),
+    vantel::test::CaseName());
+
+struct DragCase {
+    const char* name;
+    FrameZone zone;
+    QPoint delta;
+    QRect expected;
+};
+
+class DragGeometryTable : public testing::TestWithParam<DragCase> {};
+
+// The window at (100, 50), 1400 x 800: right edge 1500, bottom edge 850.
+TEST_P(DragGeometryTable, FollowsThePointerHeldAtTheMinimum) {
+    const DragCase& row = GetParam();
+    EXPECT_EQ(DragGeometry(QRect(100, 50, 1400, 800), row.zone, row.delta), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, DragGeometryTable,
+    testing::Values(
+        DragCase{"caption_moves_whole", FrameZone::Caption, {-30, 20}, QRect(70, 70, 1400, 800)},
+        DragCase{"right_edge_widens", FrameZone::Right, {50, 99}, QRect(100, 50, 1450, 800)},
+        DragCase{
+            "left_edge_keeps_the_right_edge", FrameZone::Left, {60, 0}, QRect(160, 50, 1340, 800)},
+        DragCase{"top_left_past_the_minimum_stops_there",
+                 FrameZone::TopLeft,
+                 {500, 500},
+                 QRect(1500 - 1264, 850 - 685, 1264, 685)},
+        DragCase{"bottom_dragged_above_the_top",
+                 FrameZone::Bottom,
+                 {0, -900},
+                 QRect(100, 50, 1400, 685)},
+        DragCase{
+            "maximised_window_stays", FrameZone::Default, {40, 40}, QRect(100, 50, 1400, 800)}),
     vantel::test::CaseName());
 
 struct PlacementCase {
@@ -175,5 +215,83 @@ TEST(CaptionLayout, ButtonsAreAnchoredToTheRightAndTheBrowserFillsTheFrame) {
     EXPECT_EQ(CaptionButtonRect(kCaptionButtons[5], 1264), QRect(1225, 0, 39, 30));
     EXPECT_EQ(GameBrowserRect(QSize(1264, 685)), QRect(8, 30, 1248, 647));
 }
+
+TEST(SkinLayout, PiecesCoverTheFrameExactlyOnceAndLeaveTheInteriorToTheBrowser) {
+    for (const QSize client : {QSize(1264, 685), QSize(1920, 1040)}) {
+        QList<int> covered(client.width() * client.height(), 0);
+        // The window icon (the last piece) lies on the caption band; the others tile the frame.
+        for (int i = 0; i + 1 < int(std::size(kSkinPieces)); ++i) {
+            const QRect piece = SkinPieceRect(i, client);
+            for (int y = piece.top(); y <= piece.bottom(); ++y)
+                for (int x = piece.left(); x <= piece.right(); ++x)
+                    ++covered[y * client.width() + x];
+        }
+        const QRect browser = GameBrowserRect(client);
+        for (int y = 0; y < client.height(); ++y) {
+            for (int x = 0; x < client.width(); ++x) {
+                const int expected = browser.contains(x, y) ? 0 : 1;
+                ASSERT_EQ(covered[y * client.width() + x], expected)
+                    << "at " << x << "," << y << " of " << client.width() << "x" << client.height();
+            }
+        }
+    }
+    EXPECT_EQ(SkinPieceRect(8, QSize(1264, 685)), QRect(3, 3, 24, 24));
+}
+
+TEST(GameMenu, ConfiguredTextsEmptyOnesIncludedInTheirPopups) {
+    RemoteConfigValues config;
+    config.RefushName = "刷新";
+    config.ClearConentName = "清除缓存";
+    config.FlashSettingName = "flash设置";
+    config.ShowWindowName = "显示窗口";
+    config.ExitName = "";
+    const auto items = GameMenuItems(config);
+    const std::vector<std::tuple<GamePopup, int, QString>> expected{
+        {GamePopup::Main, kCmdRestart, "刷新"},
+        {GamePopup::Main, kCmdCacheCleaner, "清除缓存"},
+        {GamePopup::Main, kCmdFlashSettings, "flash设置"},
+        {GamePopup::Tray, kCmdShowWindow, "显示窗口"},
+        {GamePopup::Tray, kCmdExit, ""},
+    };
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(std::tie(items[i].popup, items[i].command, items[i].text), expected[i]) << i;
+}
+
+TEST(TrayTip, CutTo127CharactersWithoutHalvingOne) {
+    EXPECT_EQ(TrayTip(QString(200, QLatin1Char('x'))), QString(127, QLatin1Char('x')));
+    EXPECT_EQ(TrayTip("Orvane"), "Orvane");
+    // A character outside the basic plane across the cut is left out whole.
+    const QString title = QString(126, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F3AE");
+    EXPECT_EQ(TrayTip(title), QString(126, QLatin1Char('x')));
+}
+
+struct ClickCase {
+    const char* name;
+    std::vector<qint64> clicksMs;
+    std::vector<bool> doubles;
+};
+
+class TrayClickPairsTable : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(TrayClickPairsTable, TwoClicksWithinTheIntervalMakeADoubleClick) {
+    const ClickCase& row = GetParam();
+    TrayClickPairs pairs;
+    std::vector<bool> doubles;
+    for (qint64 at : row.clicksMs)
+        doubles.push_back(pairs.Click(at, 400));
+    EXPECT_EQ(doubles, row.doubles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TrayClickPairsTable,
+    testing::Values(ClickCase{"single_click_does_nothing", {1000}, {false}},
+                    ClickCase{"within_the_interval", {1000, 1400}, {false, true}},
+                    ClickCase{"too_slow", {1000, 1401}, {false, false}},
+                    ClickCase{"slow_then_quick", {1000, 1500, 1600}, {false, false, true}},
+                    ClickCase{"third_click_starts_a_new_pair",
+                              {1000, 1100, 1200, 1300},
+                              {false, true, false, true}}),
+    vantel::test::CaseName());
 
 } // namespace
