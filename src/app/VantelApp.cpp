@@ -74,10 +74,11 @@ bool CVantelApp::InitInstance() {
         CVantelInfoBackDialog back(m_launcher);
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
-        // The game's view saves the settings (the server entered) when the player closes it.
+        // The game window stores its size and state and saves the settings (the server
+        // entered too) when the player closes it.
         m_pGameWnd = new CVantelMainWnd(
             &back, WebHostOptions{[] { return RemoteConfig.TipName; }, false, false},
-            [this] { SaveLocalSettings(RemoteConfig, m_localSettings); });
+            &m_localSettings, [this] { SaveLocalSettings(RemoteConfig, m_localSettings); });
         Report(AppStage::GameWindowObjectCreated);
         back.exec();
         Report(AppStage::ModalRunEnded);

@@ -1,40 +1,563 @@
 #include "gamewnd/VantelMainWnd.h"
 
-#include <QWidget>
+#include "config/LocalSettings.h"
+#include "config/RemoteConfig.h"
+#include "gamewnd/ConfirmExit.h"
+#include "gamewnd/FrameRules.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "skin/GdipButton.h"
+#include "skin/PngImage.h"
+#include "skin/TransparentStatic.h"
+
+#include <cstdlib>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColor>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace vantel {
 
 namespace {
-constexpr QSize kGameViewSize{1264, 685};
+
+constexpr int kSettingsButton = 102;
+constexpr int kSoundButton = 103;
+constexpr int kTrayButton = 104;
+constexpr int kMinimiseButton = 105;
+constexpr int kMaximiseButton = 106;
+constexpr int kCloseButton = 107;
+
+// How long the window must stay still before a move or resize run by the window system
+// counts as finished (the window system does not say when it ends).
+constexpr int kSystemDragSettleMs = 400;
+
+constexpr QColor kTitleTextColour(0xe8, 0xdc, 0xc2);
+
+// Wayland leaves the position of a window to the compositor; X11 lets the window choose.
+bool PlatformPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QIcon TrayIconImage() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// The title's font: a plain sans face of 14-pixel cells. The Chinese face the configured
+// titles are written for is rarely installed here, so the families behind it cover CJK text
+// on Linux desktops, and fontconfig picks any sans face after them.
+QFont TitleFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Droid Sans Fallback")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
 } // namespace
 
-CVantelMainWnd::CVantelMainWnd(QWidget* owner, WebHostOptions options,
-                               std::function<void()> onClosed)
-    : m_owner(owner), m_options(std::move(options)), m_onClosed(std::move(onClosed)) {}
+CVantelMainWnd::CVantelMainWnd(QWidget* launcher, WebHostOptions options, LocalSettings* settings,
+                               std::function<void()> saveSettings)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint),
+      m_launcher(launcher), m_options(std::move(options)), m_settings(settings),
+      m_saveSettings(std::move(saveSettings)) {
+    setObjectName(QStringLiteral("gameWindow"));
+    setMinimumSize(kGameWindowMinimum);
+    // Where no child covers the frame the pointer shows the resize arrows.
+    setMouseTracking(true);
+    // White behind the skin's rounded corners and the interior while the browser is hidden.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    m_clock.setInterval(1000);
+    m_clock.setTimerType(Qt::CoarseTimer);
+    connect(&m_clock, &QTimer::timeout, this, &CVantelMainWnd::OnClockTick);
+    m_systemDragSettled.setSingleShot(true);
+    m_systemDragSettled.setInterval(kSystemDragSettleMs);
+    connect(&m_systemDragSettled, &QTimer::timeout, this, &CVantelMainWnd::EndFrameDrag);
+    m_sinceStart.start();
+
+    // Alt+F4 never reaches the page: it asks the exit question.
+    auto* altF4 = new QAction(this);
+    altF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    altF4->setShortcutContext(Qt::WindowShortcut);
+    addAction(altF4);
+    connect(altF4, &QAction::triggered, this, &CVantelMainWnd::OnExit);
+}
 
 CVantelMainWnd::~CVantelMainWnd() {
-    if (m_browser) {
-        QObject::disconnect(m_browser, &QObject::destroyed, nullptr, nullptr);
-        delete m_browser.data();
-    }
+    DestroyFrameParts();
 }
 
 void CVantelMainWnd::OpenGame(const QString& url) {
+    if (!m_browser)
+        CreateFrameParts();
     m_gameUrl = url;
-    if (!m_browser) {
-        m_browser = new CWebBrowser2(nullptr, m_options);
-        m_browser->setAttribute(Qt::WA_DeleteOnClose);
-        m_browser->resize(kGameViewSize);
-        // Closing the game ends the program: the launcher's run ends with its back dialog.
-        QObject::connect(m_browser, &QObject::destroyed, [owner = m_owner, onClosed = m_onClosed] {
-            if (onClosed)
-                onClosed();
-            if (owner)
-                owner->close();
-        });
+    if (CWebBrowser2* browser = m_browser)
+        browser->Navigate(url);
+    PlaceWindow();
+}
+
+void CVantelMainWnd::CreateFrameParts() {
+    m_closing = false;
+    resize(kGameWindowMinimum);
+    auto* browser = new CWebBrowser2(this, m_options);
+    browser->setGeometry(GameBrowserRect(size()));
+    browser->show();
+    m_browser = browser;
+
+    m_titleLabel = new CTransparentStatic(this);
+    m_titleLabel->setGeometry(kTitleLabelRect);
+    m_titleLabel->SetGameName(RemoteConfig.GameName);
+    m_titleLabel->setFont(TitleFont());
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The label's own colour (the one the game "tavo" uses) is light: the caption is dark.
+    QPalette text = m_titleLabel->palette();
+    text.setColor(QPalette::WindowText, kTitleTextColour);
+    m_titleLabel->setPalette(text);
+    m_titleLabel->show();
+
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const CaptionButton& spec = kCaptionButtons[i];
+        auto* button = new CGdipButton(this);
+        button->setObjectName(QStringLiteral("captionButton%1").arg(spec.controlId));
+        button->SetStandardImage(spec.standardPng);
+        if (spec.alternatePng)
+            button->SetAlternateImage(spec.alternatePng);
+        button->SetToggleMode(spec.toggle);
+        button->m_showAlternate = spec.showAlternate;
+        button->m_disabledLook = false;
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(CaptionButtonRect(spec, width()));
+        button->show();
+        m_buttons[i] = button;
     }
-    if (m_browser->Navigate(url))
-        m_browser->show();
+    connect(captionButton(kSettingsButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnSettingsButton);
+    connect(captionButton(kSoundButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnSoundButton);
+    connect(captionButton(kTrayButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnTrayButton);
+    connect(captionButton(kMinimiseButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnMinimiseButton);
+    connect(captionButton(kMaximiseButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnMaximiseButton);
+    connect(captionButton(kCloseButton), &QAbstractButton::clicked, this, &CVantelMainWnd::OnExit);
+    m_soundOn = true;
+
+    for (std::size_t i = 0; i < m_skin.size(); ++i)
+        m_skin[i] = LoadPngImage(kSkinPieces[i].pngId);
+    CreateMenus();
+    // The clock is a QTimer of this thread: it cannot fail to start, so there is no error
+    // to report. It runs while the window is shown and not minimised.
+    setWindowTitle(RemoteConfig.TitleName);
+}
+
+void CVantelMainWnd::CreateMenus() {
+    m_mainPopup = new QMenu(this);
+    m_mainPopup->setObjectName(QStringLiteral("mainPopup"));
+    m_trayPopup = new QMenu(this);
+    m_trayPopup->setObjectName(QStringLiteral("trayPopup"));
+    for (const GameMenuItem& item : GameMenuItems(RemoteConfig)) {
+        QMenu* popup = item.popup == GamePopup::Main ? m_mainPopup : m_trayPopup;
+        QAction* action = popup->addAction(item.text);
+        action->setData(item.command);
+        void (CVantelMainWnd::*handler)() = nullptr;
+        switch (item.command) {
+        case kCmdRestart:
+            handler = &CVantelMainWnd::OnRestart;
+            break;
+        case kCmdCacheCleaner:
+            handler = &CVantelMainWnd::OpenCacheCleaner;
+            break;
+        case kCmdFlashSettings:
+            handler = &CVantelMainWnd::OnFlashSettings;
+            break;
+        case kCmdShowWindow:
+            handler = &CVantelMainWnd::OnShowWindow;
+            break;
+        case kCmdExit:
+            handler = &CVantelMainWnd::OnExit;
+            break;
+        }
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+    }
+}
+
+void CVantelMainWnd::PlaceWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect workArea = screen ? screen->availableGeometry() : QRect(QPoint(), size());
+    const LocalSettings defaults;
+    const GameWindowPlacement placement =
+        PlaceGameWindow(workArea, m_settings ? *m_settings : defaults, RemoteConfig.GameName);
+    if (PlatformPlacesWindows())
+        setGeometry(placement.geometry);
+    else
+        resize(placement.geometry.size());
+    if (placement.maximised)
+        showMaximized();
+    else
+        showNormal();
+    SyncMaximiseGlyph();
+}
+
+CGdipButton* CVantelMainWnd::captionButton(int controlId) const {
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (kCaptionButtons[i].controlId == controlId)
+            return m_buttons[i];
+    }
+    return nullptr;
+}
+
+void CVantelMainWnd::UpdateTitleLabel() {
+    if (!m_titleLabel)
+        return;
+    const QString text = TitleLabelText(RemoteConfig.TitleName, QDateTime::currentDateTime());
+    // The label's own setText repaints at once, which must not happen inside this window's
+    // paint: the base class schedules the repaint instead.
+    if (m_titleLabel->text() != text)
+        static_cast<QLabel*>(m_titleLabel)->setText(text);
+}
+
+void CVantelMainWnd::DestroyFrameParts() {
+    // deleteLater: the close can come from a caption button's own click.
+    for (QPointer<CGdipButton>& button : m_buttons) {
+        if (button) {
+            button->hide();
+            button->deleteLater();
+        }
+        button = nullptr;
+    }
+    for (QImage& piece : m_skin)
+        piece = QImage();
+    if (m_trayIcon) {
+        m_trayIcon->hide();
+        m_trayIcon->deleteLater();
+        m_trayIcon = nullptr;
+    }
+    if (m_mainPopup) {
+        m_mainPopup->deleteLater();
+        m_trayPopup->deleteLater();
+        m_mainPopup = nullptr;
+        m_trayPopup = nullptr;
+    }
+    m_gameUrl.clear();
+    m_soundOn = true;
+    m_clock.stop();
+}
+
+void CVantelMainWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QSize client = size();
+    // Stretching samples the edge pixels by each piece's wrap mode. At these sizes every mode
+    // samples as clamping does: the only tiled piece is one pixel wide along its stretch, and
+    // a flipped tile mirrors at the edge, which repeats the edge pixel.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t i = 0; i < m_skin.size(); ++i) {
+        if (!m_skin[i].isNull())
+            painter.drawImage(SkinPieceRect(int(i), client), m_skin[i]);
+    }
+    UpdateTitleLabel();
+}
+
+void CVantelMainWnd::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutChildren();
+    if (m_drag && m_drag->bySystem)
+        m_systemDragSettled.start();
+}
+
+void CVantelMainWnd::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_drag && m_drag->bySystem)
+        m_systemDragSettled.start();
+}
+
+void CVantelMainWnd::LayoutChildren() {
+    if (CWebBrowser2* browser = m_browser)
+        browser->setGeometry(GameBrowserRect(size()));
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i])
+            m_buttons[i]->setGeometry(CaptionButtonRect(kCaptionButtons[i], width()));
+    }
+}
+
+FrameZone CVantelMainWnd::ZoneAt(QPoint pos) const {
+    // In the window's own coordinates: the window system may have moved the window before
+    // Qt hears of it, and a frameless window's frame is its rectangle.
+    return FrameHitTest(rect(), pos, isMaximized());
+}
+
+void CVantelMainWnd::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    const FrameZone zone = ZoneAt(event->position().toPoint());
+    if (zone == FrameZone::Outside)
+        return;
+    m_drag = FrameDrag{zone, at, geometry()};
+    if (ResizeEdges(zone))
+        BeginFrameDrag(zone, at);
+}
+
+void CVantelMainWnd::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->globalPosition().toPoint();
+    if (!m_drag) {
+        setCursor(ZoneCursor(ZoneAt(event->position().toPoint())));
+        return;
+    }
+    if (m_drag->byHand) {
+        setGeometry(DragGeometry(m_drag->startGeometry, m_drag->zone, at - m_drag->pressedAt));
+        return;
+    }
+    if (!m_drag->bySystem &&
+        (at - m_drag->pressedAt).manhattanLength() >= QApplication::startDragDistance())
+        BeginFrameDrag(m_drag->zone, at);
+}
+
+void CVantelMainWnd::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_drag && event->button() == Qt::LeftButton)
+        EndFrameDrag();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
+void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint) {
+    SetBrowserShown(false);
+    QWindow* window = windowHandle();
+    const Qt::Edges edges = ResizeEdges(zone);
+    const bool bySystem =
+        window && (edges ? window->startSystemResize(edges) : window->startSystemMove());
+    if (bySystem) {
+        m_drag->bySystem = true;
+        m_systemDragSettled.start();
+    } else if (zone == FrameZone::Caption || edges) {
+        m_drag->byHand = true; // no window manager: follow the pointer here
+    } else {
+        EndFrameDrag(); // a maximised window does not move by hand
+    }
+}
+
+void CVantelMainWnd::EndFrameDrag() {
+    m_systemDragSettled.stop();
+    const bool resized = m_drag && ResizeEdges(m_drag->zone);
+    m_drag.reset();
+    SetBrowserShown(true);
+    if (resized)
+        update();
+}
+
+void CVantelMainWnd::SetBrowserShown(bool shown) {
+    if (CWebBrowser2* browser = m_browser)
+        browser->setVisible(shown);
+}
+
+void CVantelMainWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton ||
+        ZoneAt(event->position().toPoint()) == FrameZone::Outside) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_systemDragSettled.stop();
+    m_drag.reset();
+    SetBrowserShown(false);
+    OnMaximiseButton();
+    SetBrowserShown(true);
+}
+
+void CVantelMainWnd::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        // Whoever changed the state (the maximise button, a double click, the window
+        // system's own keys or tiling), the glyph shows what the window now is.
+        SyncMaximiseGlyph();
+        UpdateClockTimer();
+    }
+}
+
+void CVantelMainWnd::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    UpdateClockTimer();
+}
+
+void CVantelMainWnd::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    UpdateClockTimer();
+}
+
+void CVantelMainWnd::SyncMaximiseGlyph() {
+    CGdipButton* button = captionButton(kMaximiseButton);
+    if (!button)
+        return;
+    // Two squares (restore) while maximised, one square (maximise) otherwise.
+    button->m_showAlternate = isMaximized();
+    button->m_disabledLook = false;
+    button->update();
+}
+
+void CVantelMainWnd::UpdateClockTimer() {
+    const bool wanted = m_titleLabel && isVisible() && !isMinimized() && !m_closing;
+    if (wanted && !m_clock.isActive()) {
+        UpdateTitleLabel();
+        m_clock.start();
+    } else if (!wanted) {
+        m_clock.stop();
+    }
+}
+
+void CVantelMainWnd::OnClockTick() {
+    if (!isVisible() || isMinimized())
+        return;
+    UpdateTitleLabel();
+}
+
+void CVantelMainWnd::OnSettingsButton() {
+    CGdipButton* button = captionButton(kSettingsButton);
+    if (!button || !m_mainPopup)
+        return;
+    m_mainPopup->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+}
+
+void CVantelMainWnd::OnSoundButton() {
+    CGdipButton* button = captionButton(kSoundButton);
+    m_soundOn = !m_soundOn;
+    if (button) {
+        button->m_disabledLook = false;
+        button->m_showAlternate = !m_soundOn; // the crossed-out speaker while it is off
+        button->update();
+    }
+    if (CWebBrowser2* browser = m_browser)
+        browser->CallPageScript(QStringLiteral("openSound"),
+                                {m_soundOn ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void CVantelMainWnd::OnTrayButton() {
+    // A desktop without any tray would lose the window: it is minimised instead.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        OnMinimiseButton();
+        return;
+    }
+    if (!m_trayIcon) {
+        m_trayIcon = new QSystemTrayIcon(TrayIconImage(), this);
+        m_trayIcon->setContextMenu(m_trayPopup);
+        connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::DoubleClick) {
+                        OnShowWindow();
+                    } else if (reason == QSystemTrayIcon::Trigger &&
+                               m_trayClicks.Click(m_sinceStart.elapsed(),
+                                                  QApplication::doubleClickInterval())) {
+                        // The StatusNotifier tray reports single clicks only.
+                        OnShowWindow();
+                    }
+                });
+    }
+    m_trayClicks.Reset();
+    m_trayIcon->setToolTip(TrayTip(RemoteConfig.TitleName));
+    m_trayIcon->show();
+    hide();
+}
+
+void CVantelMainWnd::OnMinimiseButton() {
+    showMinimized();
+    update();
+}
+
+void CVantelMainWnd::OnMaximiseButton() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+    SyncMaximiseGlyph();
+    update(QRect(0, 0, width(), kCaptionHeight));
+}
+
+void CVantelMainWnd::OnExit() {
+    if (m_launcher && !ConfirmExit(this, m_launcher))
+        return;
+    m_closing = true; // asked already
+    close();
+}
+
+void CVantelMainWnd::OnRestart() {
+    const MessageAnswer answer =
+        ShowMessageBox(this, RemoteConfig.MessageText, RemoteConfig.TitleName,
+                       MessageButtons::OkCancel, MessageIcon::Warning);
+    if (answer != MessageAnswer::Ok)
+        return;
+    // A fresh run of the same program; this one ends at once, saving nothing. Whether the new
+    // one may run beside the dying one is its own start-up decision.
+    StartProgram(QCoreApplication::applicationFilePath());
+    std::_Exit(0);
+}
+
+void CVantelMainWnd::OpenCacheCleaner() {
+    // The cache cleaner dialog is wired here once it exists.
+}
+
+void CVantelMainWnd::OnFlashSettings() {
+    if (CWebBrowser2* browser = m_browser)
+        browser->CallPageScript(QStringLiteral("showFlashplayerController"), {QString()});
+}
+
+void CVantelMainWnd::OnShowWindow() {
+    m_trayClicks.Reset();
+    if (m_trayIcon)
+        m_trayIcon->hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CVantelMainWnd::closeEvent(QCloseEvent* event) {
+    if (!m_browser) { // closed already, or never opened
+        event->accept();
+        return;
+    }
+    // The window system's own close (its close key or menu) asks as Alt+F4 does.
+    if (!m_closing && event->spontaneous() && m_launcher && !ConfirmExit(this, m_launcher)) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    if (m_settings)
+        StoreWindowState(*m_settings, frameGeometry().size(), isMaximized());
+    if (m_saveSettings)
+        m_saveSettings();
+    DestroyFrameParts();
+    // The window's children go with it; the pointer is cleared now, the view soon after.
+    CWebBrowser2* browser = m_browser;
+    m_browser = nullptr;
+    browser->hide();
+    browser->deleteLater();
+    if (m_titleLabel) {
+        m_titleLabel->deleteLater();
+        m_titleLabel = nullptr;
+    }
+    event->accept();
+    // The launcher's run ends with its back dialog, and with it the program.
+    if (m_launcher)
+        m_launcher->close();
 }
 
 } // namespace vantel

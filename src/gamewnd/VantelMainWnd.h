@@ -1,39 +1,141 @@
 #pragma once
-// The game window object. The application makes it at start-up; when the launcher hands the
-// game over, it shows the game page in a top-level view of its own (the game window's frame
-// comes later).
+// The game window: a frameless top-level window that paints its own 8-pixel border and
+// 30-pixel caption band from skin pieces, with six image buttons at the right of the caption,
+// the title and a clock at its left, and the game's browser filling the interior. It moves,
+// resizes and maximises itself from its frame, hides to the tray, and its close saves the
+// window's state into the local settings and ends the program.
+//
+// The application makes one object at start-up; its window appears only when the launcher
+// hands the game over (OpenGame).
+#include "gamewnd/GameMenuRules.h"
 #include "gamewnd/WebBrowser2.h"
 #include "gamewnd/WebHostOptions.h"
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
-class QWidget;
+class QMenu;
+class QSystemTrayIcon;
 
 namespace vantel {
 
-class CVantelMainWnd {
+class CGdipButton;
+class CTransparentStatic;
+enum class FrameZone;
+struct LocalSettings;
+
+class CVantelMainWnd : public QWidget {
+    Q_OBJECT
 public:
-    // owner: the launcher's back dialog, closed (ending the program's run) when the game's
-    // view is closed, right after onClosed (which saves the settings). options: how the
-    // game's page is hosted.
-    CVantelMainWnd(QWidget* owner, WebHostOptions options, std::function<void()> onClosed = {});
-    virtual ~CVantelMainWnd();
+    // launcher: the launcher's back dialog; the exit question closes it, and so does the
+    // game window's close, which ends the program's run. settings: where the close stores
+    // the window's size and state (none: nothing is stored); saveSettings writes them.
+    CVantelMainWnd(QWidget* launcher, WebHostOptions options, LocalSettings* settings = nullptr,
+                   std::function<void()> saveSettings = {});
+    ~CVantelMainWnd() override;
     CVantelMainWnd(const CVantelMainWnd&) = delete;
     CVantelMainWnd& operator=(const CVantelMainWnd&) = delete;
 
-    // Shows the game page at url (http and https only) in the game's view.
+    // Creates the window's parts once, shows the game page at url (http and https only) and
+    // opens the window by the local settings: centred where the platform lets a window place
+    // itself, maximised or at the saved size.
     virtual void OpenGame(const QString& url);
     QString gameUrl() const { return m_gameUrl; }
     CWebBrowser2* browser() const { return m_browser; }
 
+    // The title label: the title, two spaces and the clock.
+    void UpdateTitleLabel();
+    // Takes the frame's parts down: buttons, skin, menus, tray icon and clock.
+    void DestroyFrameParts();
+
+    // The parts, for whoever looks at the window (null before OpenGame and after the close).
+    CGdipButton* captionButton(int controlId) const;
+    CTransparentStatic* titleLabel() const { return m_titleLabel; }
+    QMenu* mainPopup() const { return m_mainPopup; }
+    QMenu* trayPopup() const { return m_trayPopup; }
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    bool soundOn() const { return m_soundOn; }
+    bool clockRunning() const { return m_clock.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void OnSettingsButton();
+    void OnSoundButton();
+    void OnTrayButton();
+    void OnMinimiseButton();
+    void OnMaximiseButton();
+    void OnExit();
+    void OnRestart();
+    void OpenCacheCleaner();
+    void OnFlashSettings();
+    void OnShowWindow();
+    void OnClockTick();
+
 private:
-    QPointer<QWidget> m_owner;
+    void CreateFrameParts();
+    void CreateMenus();
+    void PlaceWindow();
+    void LayoutChildren();
+    void SyncMaximiseGlyph();
+    void UpdateClockTimer();
+    FrameZone ZoneAt(QPoint pos) const;
+    void BeginFrameDrag(FrameZone zone, QPoint globalPos);
+    void EndFrameDrag();
+    void SetBrowserShown(bool shown);
+
+    QPointer<QWidget> m_launcher;
     WebHostOptions m_options;
-    std::function<void()> m_onClosed;
-    QString m_gameUrl;
+    LocalSettings* m_settings;
+    std::function<void()> m_saveSettings;
+
+    std::array<QPointer<CGdipButton>, 6> m_buttons; // in the order of kCaptionButtons
     QPointer<CWebBrowser2> m_browser;
+    std::array<QImage, 9> m_skin; // in the order of kSkinPieces
+    QMenu* m_menu = nullptr;      // owns the two popups
+    QMenu* m_mainPopup = nullptr;
+    QMenu* m_trayPopup = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    TrayClickPairs m_trayClicks;
+    QElapsedTimer m_sinceStart; // the clock of the tray's clicks
+    QString m_gameUrl;
+    bool m_soundOn = true;
+    QTimer m_clock;
+    CTransparentStatic* m_titleLabel = nullptr;
+
+    // A press on the frame: a move waits for the pointer to travel, so a double click on the
+    // caption still arrives; a resize starts at once.
+    struct FrameDrag {
+        FrameZone zone;
+        QPoint pressedAt;
+        QRect startGeometry;
+        bool byHand = false;   // the window system offered no move or resize
+        bool bySystem = false; // the window system runs the drag
+    };
+    std::optional<FrameDrag> m_drag;
+    // The window system reports no end of its move or resize: the browser comes back once
+    // the window has stopped moving for a moment or the pointer is back.
+    QTimer m_systemDragSettled;
+    bool m_closing = false;
 };
 
 } // namespace vantel

@@ -234,7 +234,7 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
                 CWebBrowser2* view = game.browser();
                 WaitFor([&] { return view->isVisible() && !view->page()->isLoading(); }, 60000);
                 gameHost = view->url().host();
-                view->close();
+                game.close();
             }
         });
     });
@@ -248,7 +248,7 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
         game.gameUrl(),
         QString("http://s12.localhost:%1/login.php?loginname=demo&ticket=demo").arg(kDemoPort));
     EXPECT_EQ(app.localSettings().server_id, "12");
-    EXPECT_EQ(game.browser(), nullptr) << "closing the game's view ended the run";
+    EXPECT_EQ(game.browser(), nullptr) << "closing the game window ended the run";
 }
 
 } // namespace
