@@ -1,0 +1,91 @@
+#include "GameWindowFixture.h"
+
+#include "config/GameDataFolder.h"
+#include "config/RemoteConfig.h"
+#include "ProcessTools.h"
+#include "skin/GdipButton.h"
+#include "WebTestSupport.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QTest>
+
+namespace vantel::test {
+
+void LauncherStandIn::closeEvent(QCloseEvent* event) {
+    ++closes;
+    QWidget::closeEvent(event);
+}
+
+void GameWindowFixture::SetUp() {
+    RemoteConfig = RemoteConfigValues{};
+    ReadBuiltInConfig();
+    server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
+    ASSERT_TRUE(server.start());
+    SetMessageBoxResponder([this](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        return answer;
+    });
+    // The settings code creates no folder: the configuration's download makes it.
+    const auto folder = GameDataFolder(RemoteConfig);
+    ASSERT_TRUE(folder.has_value());
+    ASSERT_TRUE(QDir().mkpath(*folder));
+    settings.server_id = QStringLiteral("12");
+}
+
+void GameWindowFixture::TearDown() {
+    window.reset();
+    SetMessageBoxResponder({});
+    server.stop();
+}
+
+QUrl GameWindowFixture::GamePage() const {
+    return QUrl(QStringLiteral("http://s12.localhost:%1/login.php?loginname=demo&ticket=demo")
+                    .arg(server.port()));
+}
+
+CVantelMainWnd& GameWindowFixture::MakeWindow() {
+    WebHostOptions options;
+    options.messageCaption = [] { return RemoteConfig.TipName; };
+    window = std::make_unique<CVantelMainWnd>(
+        &launcher, options, &settings, [this] { SaveLocalSettings(RemoteConfig, settings); });
+    return *window;
+}
+
+void GameWindowFixture::OpenGamePage() {
+    if (!window)
+        MakeWindow();
+    window->OpenGame(GamePage().toString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NE(window->browser(), nullptr);
+    ASSERT_TRUE(WaitForScript(window->browser(), "typeof openSound", "function"));
+}
+
+QStringList GameWindowFixture::SavedLines() const {
+    const auto folder = GameDataFolder(RemoteConfig);
+    const QByteArray bytes = ReadFile(*folder + SettingsFileName(RemoteConfig));
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void GameWindowFixture::ClickButton(int controlId) {
+    CGdipButton* button = window->captionButton(controlId);
+    ASSERT_NE(button, nullptr) << controlId;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+QStringList ExpectedLines(int width, int height, bool maximised) {
+    return {"version=" + RemoteConfig.VantelNewVersion,
+            "platform=" + RemoteConfig.PlatformName,
+            "server_id=12",
+            QStringLiteral("win_width=%1").arg(width),
+            QStringLiteral("win_height=%1").arg(height),
+            QStringLiteral("win_fullscreen=%1").arg(maximised ? 1 : 0)};
+}
+
+void KeepScreenshot(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("VANTEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name));
+}
+
+} // namespace vantel::test

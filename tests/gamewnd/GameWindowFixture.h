@@ -1,0 +1,60 @@
+#pragma once
+// The game window as the application makes it, against the demo site: its own HOME, the
+// built-in configuration, the settings file it saves, a stand-in for the launcher's back
+// dialog, and message boxes answered by the test.
+#include "config/LocalSettings.h"
+#include "DemoServer.h"
+#include "gamewnd/VantelMainWnd.h"
+#include "platform/MessageBox.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+#include <vector>
+
+namespace vantel::test {
+
+// The launcher's back dialog as the game window sees it: a window that can be closed.
+class LauncherStandIn : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class GameWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo game page of server 12.
+    QUrl GamePage() const;
+    // Makes the window as the application does; it saves into the settings file.
+    CVantelMainWnd& MakeWindow();
+    // Opens the game page in the window and waits until the page offers its script calls.
+    void OpenGamePage();
+    // The settings file's lines as the close wrote them (empty when there is none).
+    QStringList SavedLines() const;
+    // Clicks a caption button.
+    void ClickButton(int controlId);
+
+    TempHome home;
+    DemoServer server;
+    LauncherStandIn launcher;
+    LocalSettings settings;
+    std::unique_ptr<CVantelMainWnd> window;
+    std::vector<MessageBoxRequest> boxes;
+    MessageAnswer answer = MessageAnswer::Ok;
+};
+
+// The six lines a close writes with the built-in configuration.
+QStringList ExpectedLines(int width, int height, bool maximised);
+
+// Saves a screenshot for a person to look at when VANTEL_SCREENSHOT_DIR names a folder.
+void KeepScreenshot(const QImage& image, const QString& name);
+
+} // namespace vantel::test

@@ -1,0 +1,114 @@
+// The game window's tray round trip on a real X server with a real XEmbed tray (trayer, on the
+// display the test run gives): to the tray with the title as the tip, the tray popup on a
+// right click, back on its item and on a double click. Skipped, saying why, without either.
+#include "config/RemoteConfig.h"
+#include "GameWindowFixture.h"
+#include "gamewnd/GameMenuRules.h"
+#include "ProcessTools.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+// Clicks the tray's first icon through the X server, where the icon's own window receives
+// the clicks. The icon sits in trayer's window, named "panel" (QSystemTrayIcon::geometry()
+// does not know where an XEmbed tray put it).
+bool ClickTrayIcon(int button, int repeat) {
+    return QProcess::execute("xdotool",
+                             {"search", "--name", "^panel$", "mousemove", "--window", "%1", "12",
+                              "16", "click", "--repeat", QString::number(repeat), "--delay", "80",
+                              QString::number(button)}) == 0;
+}
+
+class TrayRoundTrip : public GameWindowFixture {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server (DISPLAY); the test run starts Xvfb";
+        GameWindowFixture::SetUp();
+        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        tray.setStandardOutputFile(QProcess::nullDevice());
+        tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
+                              "--height", "32", "--SetDockType", "true"});
+        if (!tray.waitForStarted(10000))
+            GTEST_SKIP() << "no XEmbed tray: trayer is not installed (scripts/install-deps)";
+        if (!WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000))
+            GTEST_SKIP() << "trayer started but no tray appeared on the display";
+        settings.win_fullscreen = false;
+    }
+
+    void TearDown() override {
+        GameWindowFixture::TearDown();
+        if (tray.state() != QProcess::NotRunning) {
+            tray.terminate();
+            if (!tray.waitForFinished(10000))
+                tray.kill();
+        }
+    }
+
+    // Sends the window to the tray and waits until the tray holds its icon.
+    void ToTheTray() {
+        ClickButton(104);
+        ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }, 10000));
+        ASSERT_NE(window->trayIcon(), nullptr);
+        EXPECT_TRUE(window->trayIcon()->isVisible());
+        ASSERT_TRUE(WaitFor(
+            [] {
+                return QProcess::execute("xdotool", {"search", "--name", "^panel$"}) == 0;
+            },
+            20000))
+            << "no tray window";
+    }
+
+    QProcess tray;
+};
+
+TEST_F(TrayRoundTrip, HiddenToTheTrayAndBackByItsPopupAndByADoubleClick) {
+    RemoteConfig.TitleName = QString(200, QLatin1Char('T'));
+    MakeWindow();
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+
+    ASSERT_NO_FATAL_FAILURE(ToTheTray());
+    EXPECT_EQ(window->trayIcon()->toolTip(), QString(127, QLatin1Char('T')));
+    EXPECT_FALSE(window->clockRunning()) << "hidden: the clock rests";
+
+    // A right click opens the tray popup; its first item shows the window again.
+    ASSERT_TRUE(ClickTrayIcon(3, 1));
+    QMenu* popup = window->trayPopup();
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, 10000)) << "no tray popup";
+    QAction* show = popup->actions().value(0);
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->data().toInt(), kCmdShowWindow);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(show).center());
+    EXPECT_TRUE(WaitFor([&] { return window->isVisible(); }, 10000));
+    EXPECT_FALSE(window->trayIcon()->isVisible()) << "the icon goes when the window is back";
+    EXPECT_TRUE(window->clockRunning());
+
+    // Again to the tray; a double click brings it back.
+    ASSERT_NO_FATAL_FAILURE(ToTheTray());
+    ASSERT_TRUE(ClickTrayIcon(1, 2));
+    EXPECT_TRUE(WaitFor([&] { return window->isVisible(); }, 10000));
+    EXPECT_FALSE(window->trayIcon()->isVisible());
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The X server of the test run; without one every case is skipped.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
