@@ -342,7 +342,7 @@ void CVantelMainWnd::mouseReleaseEvent(QMouseEvent* event) {
         QWidget::mouseReleaseEvent(event);
 }
 
-void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint) {
+void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
     SetBrowserShown(false);
     QWindow* window = windowHandle();
     const Qt::Edges edges = ResizeEdges(zone);
@@ -352,7 +352,9 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint) {
         m_drag->bySystem = true;
         m_systemDragSettled.start();
     } else if (zone == FrameZone::Caption || edges) {
-        m_drag->byHand = true; // no window manager: follow the pointer here
+        // No window manager: follow the pointer here, from where it already is.
+        m_drag->byHand = true;
+        setGeometry(DragGeometry(m_drag->startGeometry, zone, globalPos - m_drag->pressedAt));
     } else {
         EndFrameDrag(); // a maximised window does not move by hand
     }

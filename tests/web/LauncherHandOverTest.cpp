@@ -215,6 +215,7 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
     bool runReturned = false;
     std::optional<bool> runningWhileHidden;
     QString gameHost;
+    QString gameUrl;
     // Every step ends the run when it cannot go on, so a failure cannot keep the test waiting.
     QTimer::singleShot(0, [&] {
         CExplorer* browser = back.fore()->browser();
@@ -234,6 +235,7 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
                 CWebBrowser2* view = game.browser();
                 WaitFor([&] { return view->isVisible() && !view->page()->isLoading(); }, 60000);
                 gameHost = view->url().host();
+                gameUrl = game.gameUrl(); // the close empties it
                 game.close();
             }
         });
@@ -245,7 +247,7 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
     EXPECT_EQ(runningWhileHidden, std::optional<bool>(true)) << "the run went on while hidden";
     EXPECT_EQ(gameHost, "s12.localhost") << "the game page in its own view";
     EXPECT_EQ(
-        game.gameUrl(),
+        gameUrl,
         QString("http://s12.localhost:%1/login.php?loginname=demo&ticket=demo").arg(kDemoPort));
     EXPECT_EQ(app.localSettings().server_id, "12");
     EXPECT_EQ(game.browser(), nullptr) << "closing the game window ended the run";

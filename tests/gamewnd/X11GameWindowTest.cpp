@@ -1,16 +1,20 @@
-// The game window's tray round trip on a real X server with a real XEmbed tray (trayer, on the
-// display the test run gives): to the tray with the title as the tip, the tray popup on a
-// right click, back on its item and on a double click. Skipped, saying why, without either.
+// The game window on a real X server (the test run's Xvfb, with no window manager): moving and
+// resizing from the frame by hand, and the tray round trip with a real XEmbed tray (trayer):
+// to the tray with the title as the tip, the tray popup on a right click, back on its item and
+// on a double click. Skipped, saying why, without an X server or a tray.
 #include "config/RemoteConfig.h"
 #include "GameWindowFixture.h"
+#include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
 #include "ProcessTools.h"
+#include "skin/GdipButton.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -27,6 +31,67 @@ bool ClickTrayIcon(int button, int repeat) {
                              {"search", "--name", "^panel$", "mousemove", "--window", "%1", "12",
                               "16", "click", "--repeat", QString::number(repeat), "--delay", "80",
                               QString::number(button)}) == 0;
+}
+
+// Runs xdotool with arguments; true when it succeeded.
+bool XDo(const QStringList& arguments) {
+    return QProcess::execute("xdotool", arguments) == 0;
+}
+
+QStringList At(QPoint point) {
+    return {QString::number(point.x()), QString::number(point.y())};
+}
+
+class X11GameWindow : public GameWindowFixture {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb")
+            GTEST_SKIP() << "needs an X server (DISPLAY); the test run starts Xvfb";
+        GameWindowFixture::SetUp();
+        settings.win_fullscreen = false;
+        settings.win_width = 1400;
+        settings.win_height = 800;
+    }
+
+    // Presses at from, travels to to through a first short step, and holds the button there.
+    bool PressAndDrag(QPoint from, QPoint to) {
+        return XDo(QStringList{"mousemove"} << At(from) << "mousedown"
+                                            << "1") &&
+               XDo(QStringList{"mousemove"} << At(from + QPoint(8, 8))) &&
+               XDo(QStringList{"mousemove"} << At(to));
+    }
+};
+
+TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    CWebBrowser2* browser = window->browser();
+    ASSERT_NE(browser, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect opened((screen.right() + 1 - 1400) / 2, (screen.bottom() + 1 - 800) / 2, 1400, 800);
+    ASSERT_TRUE(WaitFor([&] { return window->geometry() == opened; }, 10000))
+        << "centred on the work area";
+
+    // The caption's free surface moves the window.
+    const QPoint onCaption = opened.topLeft() + QPoint(700, 15);
+    ASSERT_TRUE(PressAndDrag(onCaption, onCaption + QPoint(50, 40)));
+    EXPECT_TRUE(WaitFor([&] { return window->pos() == opened.topLeft() + QPoint(50, 40); }, 10000))
+        << "at " << window->x() << "," << window->y();
+    EXPECT_FALSE(browser->isVisible()) << "hidden while moving";
+    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return browser->isVisible(); }, 10000));
+    const QRect moved = opened.translated(50, 40);
+    EXPECT_EQ(window->geometry(), moved);
+
+    // The bottom-right corner resizes it, down to the minimum and no further.
+    const QPoint corner = moved.topLeft() + QPoint(moved.width() - 2, moved.height() - 2);
+    ASSERT_TRUE(PressAndDrag(corner, corner - QPoint(500, 500)));
+    EXPECT_TRUE(WaitFor([&] { return window->size() == kGameWindowMinimum; }, 10000))
+        << window->width() << "x" << window->height();
+    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return browser->isVisible(); }, 10000));
+    EXPECT_EQ(window->geometry(), QRect(moved.topLeft(), kGameWindowMinimum));
+    EXPECT_EQ(browser->geometry(), GameBrowserRect(kGameWindowMinimum));
+    EXPECT_EQ(window->captionButton(107)->geometry(), QRect(1264 - 39, 0, 39, 30));
 }
 
 class TrayRoundTrip : public GameWindowFixture {
