@@ -1,7 +1,8 @@
 // The game window on a real X server (the test run's Xvfb, with no window manager): moving and
 // resizing from the frame by hand, and the tray round trip with a real XEmbed tray (trayer):
 // to the tray with the title as the tip, the tray popup on a right click, back on its item and
-// on a double click. Skipped, saying why, without an X server or a tray.
+// on a double click; the window system's own close, which asks first. Skipped, saying why,
+// without an X server or a tray.
 #include "config/RemoteConfig.h"
 #include "GameWindowFixture.h"
 #include "gamewnd/FrameRules.h"
@@ -9,6 +10,8 @@
 #include "ProcessTools.h"
 #include "skin/GdipButton.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <xcb/xcb.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -92,6 +96,47 @@ TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenMeanwhile) {
     EXPECT_EQ(window->geometry(), QRect(moved.topLeft(), kGameWindowMinimum));
     EXPECT_EQ(browser->geometry(), GameBrowserRect(kGameWindowMinimum));
     EXPECT_EQ(window->captionButton(107)->geometry(), QRect(1264 - 39, 0, 39, 30));
+}
+
+// Asks the window to close as a window manager does: WM_DELETE_WINDOW through the X server.
+void SendDeleteWindow(QWidget& window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    ASSERT_NE(connection, nullptr);
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+TEST_F(X11GameWindow, WindowSystemsCloseAsksTheExitQuestionFirst) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    answer = MessageAnswer::Cancel;
+    ASSERT_NO_FATAL_FAILURE(SendDeleteWindow(*window));
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 10000));
+    EXPECT_EQ(boxes[0].caption, RemoteConfig.ExitName);
+    EXPECT_TRUE(window->isVisible()) << "cancelled: the window stays";
+    EXPECT_TRUE(SavedLines().isEmpty());
+
+    answer = MessageAnswer::Ok;
+    ASSERT_NO_FATAL_FAILURE(SendDeleteWindow(*window));
+    EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }, 10000));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(SavedLines(), ExpectedLines(1400, 800, false));
+    EXPECT_GE(launcher.closes, 1);
 }
 
 class TrayRoundTrip : public GameWindowFixture {
