@@ -12,6 +12,7 @@
 #include "skin/TransparentStatic.h"
 #include "WebTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -317,14 +318,25 @@ TEST_F(GameWindowTest, GrabShowsTheFramePiecesTheButtonsAndThePage) {
 
     ClickButton(106);
     ASSERT_TRUE(WaitFor([&] { return window->size() == kScreen; }, 10000));
+    // The page lays itself out anew for the larger view.
+    const QSize page = GameBrowserRect(kScreen).size();
+    EXPECT_TRUE(WaitForScript(window->browser(), "window.innerWidth + 'x' + window.innerHeight",
+                              QStringLiteral("%1x%2").arg(page.width()).arg(page.height())));
+    // The first frames after the resize still show the old layout; the new one has the demo
+    // page's bluish stage (at most 1180 pixels wide) centred on its brownish ground.
+    const int stageLeft =
+        kBorderWidth + (page.width() - std::min(page.width() * 92 / 100, 1180)) / 2;
+    const int middle = kCaptionHeight + page.height() / 2;
+    const auto bluish = [](QRgb pixel) { return qBlue(pixel) > qRed(pixel); };
     QImage maximised;
-    ASSERT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitFor(
         [&] {
             maximised = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return maximised.size() == kScreen &&
-                   ColoursIn(maximised.copy(GameBrowserRect(kScreen))) > 20;
+            return maximised.size() == kScreen && !bluish(maximised.pixel(stageLeft - 6, middle)) &&
+                   bluish(maximised.pixel(stageLeft + 6, middle));
         },
-        30000));
+        30000))
+        << "the page laid out for the maximised window";
     KeepScreenshot(maximised, "game-window-maximised.png");
     ExpectPiecesAt(maximised, "maximised");
 
