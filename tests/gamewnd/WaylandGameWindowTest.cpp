@@ -9,11 +9,13 @@
 #include "skin/GdipButton.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,7 +51,7 @@ bool StartCompositor(Compositor& compositor) {
     qunsetenv("DISPLAY"); // weston would otherwise look for an X server to run in
     if (!QProcess::startDetached("weston",
                                  {"--backend=headless-backend.so", "--use-pixman",
-                                  "--socket=vantel-game", "--width=1600", "--height=900",
+                                  "--socket=vantel-game", "--width=1600", "--height=900", "--debug",
                                   "--log=" + compositor.log(), "--config=" + config},
                                  compositor.runtime.path(), &compositor.pid))
         return false;
@@ -60,6 +62,36 @@ bool StartCompositor(Compositor& compositor) {
         QThread::msleep(50);
     }
     return true;
+}
+
+constexpr QRgb kDesktopColour = qRgb(0x33, 0x66, 0x99);
+
+// What the compositor shows, from its own screenshot client (weston runs with --debug).
+QImage CompositorScreenshot(const QString& runtime) {
+    QTemporaryDir dir;
+    QProcess shooter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    shooter.setProcessEnvironment(env);
+    shooter.setWorkingDirectory(dir.path());
+    shooter.setProcessChannelMode(QProcess::ForwardedChannels);
+    shooter.start("weston-screenshooter", {});
+    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0)
+        return {};
+    const QStringList shots = QDir(dir.path()).entryList({"wayland-screenshot-*.png"});
+    return shots.isEmpty()
+               ? QImage()
+               : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the screen that is not the desktop's plain colour.
+QRect Painted(const QImage& screen) {
+    QRect box;
+    for (int y = 0; y < screen.height(); y += 2)
+        for (int x = 0; x < screen.width(); x += 2)
+            if (screen.pixel(x, y) != kDesktopColour)
+                box |= QRect(x, y, 2, 2);
+    return box;
 }
 
 class WaylandGameWindow : public GameWindowFixture {
@@ -83,11 +115,32 @@ TEST_F(WaylandGameWindow, OpensMaximisesRestoresAndClosesWithTheSettingsSaved) {
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(maximise->m_showAlternate);
 
+    // The compositor shows the window whole at its size, wherever it put it.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QImage screen;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            screen = CompositorScreenshot(runtime);
+            const QRect box = Painted(screen);
+            return std::abs(box.width() - 1400) <= 2 && std::abs(box.height() - 800) <= 2;
+        },
+        30000))
+        << "painted " << Painted(screen).width() << "x" << Painted(screen).height();
+    KeepScreenshot(screen, "wayland-game-window.png");
+
     ClickButton(106);
     ASSERT_TRUE(WaitFor([&] { return window->isMaximized() && window->size() == kOutput; }, 20000))
         << "maximised to " << window->width() << "x" << window->height();
     EXPECT_TRUE(maximise->m_showAlternate);
     EXPECT_EQ(browser->geometry(), GameBrowserRect(kOutput));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            screen = CompositorScreenshot(runtime);
+            return Painted(screen) == QRect(QPoint(0, 0), kOutput);
+        },
+        30000))
+        << "the maximised window covers the output";
+    KeepScreenshot(screen, "wayland-game-window-maximised.png");
 
     ClickButton(106);
     ASSERT_TRUE(WaitFor(
