@@ -36,10 +36,24 @@ std::optional<QByteArray> ReadCopy(const QString& path) {
     return bytes;
 }
 
+bool Raised(const std::atomic<int>* cancel) {
+    return cancel && cancel->load() != 0;
+}
+
 } // namespace
 
+void TakeDownloadedAddresses(const RemoteConfigValues& fetched, RemoteConfigValues& config) {
+    config.OfficeNet = fetched.OfficeNet;
+    config.PayCenter = fetched.PayCenter;
+    config.GameForum = fetched.GameForum;
+    config.CustomSystem = fetched.CustomSystem;
+    config.GuestReg = fetched.GuestReg;
+    config.VantelMain = fetched.VantelMain;
+}
+
 ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
-                                      std::span<const UpdateKey> keys, std::optional<int64_t> now) {
+                                      std::span<const UpdateKey> keys, std::optional<int64_t> now,
+                                      const std::atomic<int>* cancel) {
     ConfigFetchOutcome outcome;
     if (!lock.acquire()) {
         outcome.kind = ConfigFetchOutcome::Kind::SecondInstance;
@@ -56,7 +70,14 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
     const std::optional<uint64_t> highest = HighestAcceptedSerial(ReadLauncherState(statePath));
     const QString mirrors[] = {config.CDNPathDir, config.CurServerPathDir, config.Server1PathDir};
     for (const QString& base : mirrors) {
-        if (!DownloadToFile(base + QStringLiteral("vantel_cfg.xml"), localCopy))
+        const bool downloaded =
+            DownloadToFile(base + QStringLiteral("vantel_cfg.xml"), localCopy, cancel);
+        if (Raised(cancel)) {
+            QFile::remove(localCopy);
+            outcome.kind = ConfigFetchOutcome::Kind::Cancelled;
+            return outcome;
+        }
+        if (!downloaded)
             continue;
         // Anything short of a signed, readable, current document is no better than a mirror
         // that did not answer (an error page sent with 200, a cut body, a replayed older
@@ -64,9 +85,9 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
         // it is used, and nothing may read it later.
         const auto document = ReadCopy(localCopy);
         const auto signature =
-            document
-                ? DownloadToMemory(base + QString::fromUtf16(kConfigSignatureName), kSignatureBytes)
-                : std::nullopt;
+            document ? DownloadToMemory(base + QString::fromUtf16(kConfigSignatureName),
+                                        kSignatureBytes, cancel)
+                     : std::nullopt;
         // The bytes checked are the bytes read: the copy is not read again by path.
         RemoteConfigValues candidate = config;
         QString offered;
@@ -77,6 +98,10 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
             JudgeRelease(release, highest, now.value_or(QDateTime::currentSecsSinceEpoch())) !=
                 ReleaseVerdict::Accepted) {
             QFile::remove(localCopy);
+            if (Raised(cancel)) {
+                outcome.kind = ConfigFetchOutcome::Kind::Cancelled;
+                return outcome;
+            }
             continue;
         }
         if (release) {

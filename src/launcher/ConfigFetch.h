@@ -4,6 +4,7 @@
 #include "config/VantelRelease.h"
 #include "update/UpdatePublicKey.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <QString>
@@ -19,6 +20,7 @@ struct ConfigFetchOutcome {
         SecondInstance, // another launcher of this game runs: nothing was fetched
         Fetched,        // a mirror delivered the document; its values are in the config
         Failed,         // no Documents folder, or no mirror delivered an acceptable document
+        Cancelled,      // the cancel flag was raised: nothing was accepted or recorded
     } kind = Kind::Failed;
     QString chosenPathDir;  // the mirror base that answered; the update comes from there
     QString offeredVersion; // the launcher version the document offers; empty when it names none
@@ -35,9 +37,15 @@ inline constexpr char16_t kConfigSignatureName[] = u"vantel_cfg.xml.sig";
 // signed by one of keys, unreadable, older than the highest release serial accepted so far (kept
 // in the launcher state file), or expired at now (seconds since the epoch); its copy is removed
 // and the next mirror is asked. Only an accepted document changes config, and its serial is
-// recorded. A read copy is removed when all six web addresses are set.
+// recorded. A read copy is removed when all six web addresses are set. A raised cancel flag
+// ends the download under way and the fetch with it, before anything is accepted.
 ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
                                       std::span<const UpdateKey> keys = kUpdatePublicKeys,
-                                      std::optional<int64_t> now = std::nullopt);
+                                      std::optional<int64_t> now = std::nullopt,
+                                      const std::atomic<int>* cancel = nullptr);
+
+// Copies what an accepted document may change (the six web addresses) from one set of values
+// to another: the fetch works on a copy, and only these are taken over from it.
+void TakeDownloadedAddresses(const RemoteConfigValues& fetched, RemoteConfigValues& config);
 
 } // namespace vantel

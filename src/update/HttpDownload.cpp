@@ -30,7 +30,7 @@ bool EnsureFolders(const QString& folder) {
 namespace {
 
 // How the configuration and its signature are asked for.
-HttpGetRequest ConfigRequest(const QByteArray& encodedUrl) {
+HttpGetRequest ConfigRequest(const QByteArray& encodedUrl, const std::atomic<int>* cancel) {
     const NetworkLimits limits = CurrentNetworkLimits();
     HttpGetRequest request;
     request.url = encodedUrl;
@@ -41,12 +41,14 @@ HttpGetRequest ConfigRequest(const QByteArray& encodedUrl) {
     request.minRate = limits.minRate;
     request.minRateTime = limits.minRateTime;
     request.totalTimeout = limits.downloadTotal;
+    request.cancel = cancel;
     return request;
 }
 
 } // namespace
 
-std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes) {
+std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
+                                           const std::atomic<int>* cancel) {
     const QByteArray encoded = EncodeWebUrl(url);
     if (encoded.isEmpty())
         return std::nullopt;
@@ -61,16 +63,16 @@ std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxByte
         body.append(data, qsizetype(size));
         return true;
     };
-    if (HttpGet(ConfigRequest(encoded), sink) != HttpGetEnd::Complete)
+    if (HttpGet(ConfigRequest(encoded, cancel), sink) != HttpGetEnd::Complete)
         return std::nullopt;
     return body;
 }
 
-bool DownloadToFile(const QString& url, const QString& localPath) {
+bool DownloadToFile(const QString& url, const QString& localPath, const std::atomic<int>* cancel) {
     const QByteArray encoded = EncodeWebUrl(url);
     if (encoded.isEmpty() || localPath.isEmpty())
         return false;
-    const HttpGetRequest request = ConfigRequest(encoded);
+    const HttpGetRequest request = ConfigRequest(encoded, cancel);
 
     // The body goes to a temporary file beside the target, which replaces the target only once
     // the whole body is in: a failed download never touches an existing copy.

@@ -3,6 +3,7 @@
 // the downloads use. The update's own transfer is in UpdateTransfer.h.
 #include "config/RemoteConfig.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <QByteArray>
@@ -15,12 +16,14 @@ namespace vantel {
 // 200 and the whole body arrived; the file is then replaced in one step. Otherwise an existing
 // file is left exactly as it was. Only http and https addresses are fetched. The body is
 // limited to kMaxDownloadBytes: a longer announced length is refused before the body is read,
-// and a body that grows past it is cut off (false).
-bool DownloadToFile(const QString& url, const QString& localPath);
+// and a body that grows past it is cut off (false). A raised cancel flag ends it early (false).
+bool DownloadToFile(const QString& url, const QString& localPath,
+                    const std::atomic<int>* cancel = nullptr);
 
 // Fetches url into memory the way DownloadToFile asks for it: the body when the server answered
 // 200 with at most maxBytes, otherwise nothing.
-std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes);
+std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
+                                           const std::atomic<int>* cancel = nullptr);
 
 // The most DownloadToFile accepts: the largest configuration document the launcher reads.
 inline constexpr uint64_t kMaxDownloadBytes = uint64_t(kMaxDownloadedConfigBytes);
