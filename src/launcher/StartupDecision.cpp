@@ -5,7 +5,7 @@ namespace vantel {
 StartupBranch DecideStartupBranch(const StartupFacts& facts) {
     if (facts.hasArgument || !facts.fetchSucceeded)
         return StartupBranch::AfterUpdate;
-    if (facts.updateMarkerExists)
+    if (facts.updateMarkerExists || facts.gameHandedOver)
         return StartupBranch::Normal;
     return facts.ownVersion != facts.offeredVersion && facts.releaseBound
                ? StartupBranch::SelfUpdate

@@ -8,6 +8,7 @@
 #include "gamewnd/Explorer.h"
 #include "gamewnd/Shockwaveflash1.h"
 #include "launcher/ConfigFetch.h"
+#include "launcher/ConfigFetchWorker.h"
 #include "launcher/GameHandOver.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/Layout.h"
@@ -84,6 +85,8 @@ CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back, Launch
 }
 
 CVantelInfoForeDialog::~CVantelInfoForeDialog() {
+    // A fetch under way is cancelled and its thread ended before anything it reports to goes.
+    m_fetch.reset();
     delete m_pUpdateDlg;
     m_pUpdateDlg = nullptr;
     if (m_nTimer) {
@@ -202,11 +205,34 @@ void CVantelInfoForeDialog::OnTimer() {
     m_context.firstTick = false;
     // A build started by an update tells the old one that it came up; nothing otherwise.
     ConfirmStartup();
+    StartConfigurationFetch();
+}
 
-    const bool ok = FetchConfiguration();
-    const StartupBranch branch = DecideStartupBranch(
-        {m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
-         RemoteConfig.VantelNewVersion, m_offeredVersion, m_release.has_value()});
+void CVantelInfoForeDialog::StartConfigurationFetch() {
+    auto& lock = m_context.instanceLock;
+    if (!lock)
+        lock = std::make_unique<SingleInstanceLock>(SingleInstanceName(RemoteConfig.GameName));
+    // Read here first: the fetch names its downloads after the executable, and Qt fills in the
+    // path on its first use without a lock.
+    const QString executable = ExecutablePath();
+    // A launcher restarted by an update may find the old process still closing: give it a
+    // moment to let go of the lock rather than run as a second launcher.
+    const bool restarted =
+        m_context.hasCommandLine && m_context.commandLineArgument == OldExecutablePath(executable);
+    m_fetch = std::make_unique<ConfigFetchWorker>();
+    m_fetch->start(RemoteConfig, *lock, restarted ? kRestartLockWaitMs : 0,
+                   [this](const ConfigFetchOutcome& outcome, const RemoteConfigValues& fetched) {
+                       OnConfigurationFetched(outcome, fetched);
+                   });
+}
+
+void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& outcome,
+                                                   const RemoteConfigValues& fetched) {
+    const bool ok = TakeFetchOutcome(outcome, fetched);
+    const StartupBranch branch =
+        DecideStartupBranch({m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
+                             RemoteConfig.VantelNewVersion, m_offeredVersion, m_release.has_value(),
+                             m_back->hiddenForGame()});
     switch (branch) {
     case StartupBranch::SelfUpdate:
         StartSelfUpdate();
@@ -217,6 +243,7 @@ void CVantelInfoForeDialog::OnTimer() {
     case StartupBranch::Normal:
         break;
     }
+    m_startupDone = true;
 }
 
 void CVantelInfoForeDialog::StartSelfUpdate() {
@@ -239,17 +266,8 @@ void CVantelInfoForeDialog::StartSelfUpdate() {
     m_pUpdateDlg->StartUpdateDownload();
 }
 
-bool CVantelInfoForeDialog::FetchConfiguration() {
-    auto& lock = m_context.instanceLock;
-    if (!lock)
-        lock = std::make_unique<SingleInstanceLock>(SingleInstanceName(RemoteConfig.GameName));
-    // A launcher restarted by an update may find the old process still closing: give it a
-    // moment to let go of the lock rather than run as a second launcher.
-    if (m_context.hasCommandLine &&
-        m_context.commandLineArgument == OldExecutablePath(ExecutablePath()))
-        lock->acquire(kRestartLockWaitMs);
-
-    const ConfigFetchOutcome outcome = vantel::FetchConfiguration(RemoteConfig, *lock);
+bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
+                                             const RemoteConfigValues& fetched) {
     switch (outcome.kind) {
     case ConfigFetchOutcome::Kind::SecondInstance:
         if (RemoteConfig.MsgLv == QLatin1String("1"))
@@ -258,9 +276,12 @@ bool CVantelInfoForeDialog::FetchConfiguration() {
     case ConfigFetchOutcome::Kind::Failed:
         ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10001"));
         return false;
+    case ConfigFetchOutcome::Kind::Cancelled:
+        return false;
     case ConfigFetchOutcome::Kind::Fetched:
         break;
     }
+    TakeDownloadedAddresses(fetched, RemoteConfig);
     m_chosenPathDir = outcome.chosenPathDir;
     m_offeredVersion = outcome.offeredVersion;
     m_release = outcome.release;
@@ -349,6 +370,9 @@ void CVantelInfoForeDialog::HandOverToNewBuild(WatchedProgram& newBuild, const S
 
 void CVantelInfoForeDialog::CloseWithLauncher() {
     m_closingWithLauncher = true;
+    // The launcher is ending: nothing may come of a fetch still under way.
+    if (m_fetch)
+        m_fetch->cancel();
     close();
 }
 

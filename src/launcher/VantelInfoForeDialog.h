@@ -7,6 +7,7 @@
 #include "gamewnd/Shockwaveflash1.h"
 #include "skin/ForeDialogBase.h"
 
+#include <memory>
 #include <optional>
 #include <QString>
 
@@ -15,7 +16,10 @@ class QUrl;
 namespace vantel {
 
 class CGameUpdateDlg;
+class ConfigFetchWorker;
 class WatchedProgram;
+struct ConfigFetchOutcome;
+struct RemoteConfigValues;
 struct SwapPaths;
 
 // Shown when the install folder cannot take a new launcher.
@@ -35,9 +39,9 @@ public:
     // Ends this dialog as part of closing the whole launcher (the back dialog's close).
     void CloseWithLauncher();
 
-    // The configuration fetch with its single-instance check. False for a second launcher and
-    // when no mirror delivered the document; the player has been told then.
-    bool FetchConfiguration();
+    // The start-up sequence has run to its end: the configuration fetch is over and the
+    // branch it leads to has been taken.
+    bool startupSequenceDone() const { return m_startupDone; }
 
     CExplorer* browser() const { return m_browser; }
     CGdipButton* button(int controlId) const;
@@ -57,6 +61,12 @@ protected:
 
 private:
     void OnTimer();
+    // The fetch runs on its own thread; its end, back on this thread, takes the branch.
+    void StartConfigurationFetch();
+    void OnConfigurationFetched(const ConfigFetchOutcome& outcome,
+                                const RemoteConfigValues& fetched);
+    // Tells the player about a fetch that found nothing; false then.
+    bool TakeFetchOutcome(const ConfigFetchOutcome& outcome, const RemoteConfigValues& fetched);
     void OnUpdateDownloaded();
     void StartSelfUpdate();
     void HandOverToNewBuild(WatchedProgram& newBuild, const SwapPaths& paths);
@@ -77,6 +87,8 @@ private:
     std::optional<VantelRelease> m_release; // what the signed configuration binds its offer to
     int m_nTimer = 0;
     bool m_closingWithLauncher = false;
+    std::unique_ptr<ConfigFetchWorker> m_fetch; // the configuration fetch while it runs
+    bool m_startupDone = false;
 };
 
 } // namespace vantel

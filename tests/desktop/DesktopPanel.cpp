@@ -77,7 +77,7 @@ void DesktopPanel::ShowPanelWithPage() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&back));
     ASSERT_TRUE(WaitFor([&] { return back.fore()->browser()->geometry() == kLoginArea; }, 60000))
         << "the login page did not load";
-    ASSERT_TRUE(WaitFor([&] { return back.fore()->startupTimer() == 0; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return back.fore()->startupSequenceDone(); }, 30000));
 }
 
 void DesktopPanel::ClickPanel(QPoint at) {

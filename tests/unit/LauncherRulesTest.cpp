@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"OfferWithoutRelease",
                    {false, true, false, "1.0.0.11", "1.0.0.12", false},
                    StartupBranch::Normal},
+        // The player reached the game while the fetch ran: no swap under the running game.
+        BranchCase{"GameHandedOverDuringFetch",
+                   {false, true, false, "1.0.0.11", "1.0.0.12", true, true},
+                   StartupBranch::Normal},
         BranchCase{
             "MarkerStopsUpdate", {false, true, true, "1.0.0.11", "2", true}, StartupBranch::Normal},
         BranchCase{"RestartedWithArgument",
