@@ -2,6 +2,7 @@
 // site, the real configuration fetch. Each case builds its own panel with its own start-up
 // state.
 #include "app/VantelApp.h"
+#include "CaseName.h"
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/Layout.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -51,6 +53,28 @@ bool Near(QRgb actual, QRgb expected) {
            std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
            std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
            std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The first mirror never answers; the next one does (all three are the same address).
+ServerFault FirstMirrorSilent() {
+    ServerFault silent;
+    silent.hang = true;
+    silent.times = 1;
+    return silent;
 }
 
 QImage Grab(QWidget* widget) {
@@ -89,7 +113,7 @@ protected:
         return back.fore();
     }
 
-    bool StartupDone() const { return back.fore() && back.fore()->startupTimer() == 0; }
+    bool StartupDone() const { return back.fore() && back.fore()->startupSequenceDone(); }
 
     bool PagePlaced() const {
         return back.fore() && back.fore()->browser()->geometry() == kLoginArea;
@@ -124,6 +148,19 @@ protected:
     DemoServer server;
     CVantelApp app{{"vantel"}};
     CVantelInfoBackDialog back{app.launcherContext()};
+    // The mirror offers the newer build, signed as its release; the build itself is not on the
+    // mirror, so the update dialog stays up with its download failed.
+    void OfferTheNewerBuild() {
+        const QString offered = home.path() + "/mirror/vantel_cfg.xml";
+        QFile::remove(offered);
+        ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml",
+                                offered));
+        const QString build = home.path() + "/mirror/vantel";
+        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", build));
+        ASSERT_TRUE(SignReleaseMirror(home.path() + "/mirror"));
+        ASSERT_TRUE(QFile::remove(build));
+    }
+
     std::vector<MessageBoxRequest> boxes;
     QStringList opened;
     MessageAnswer answer = MessageAnswer::Ok;
@@ -224,16 +261,7 @@ TEST_F(LauncherPanelTest, SecondLauncherFetchesNothing) {
 }
 
 TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
-    // The mirror offers the newer build, which it does not have: the dialog stays up.
-    const QString offered = home.path() + "/mirror/vantel_cfg.xml";
-    QFile::remove(offered);
-    ASSERT_TRUE(
-        QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml", offered));
-    // Signed as a release of the newer build, which then leaves the mirror.
-    const QString build = home.path() + "/mirror/vantel";
-    ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", build));
-    ASSERT_TRUE(SignReleaseMirror(home.path() + "/mirror"));
-    ASSERT_TRUE(QFile::remove(build));
+    OfferTheNewerBuild();
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
     CGameUpdateDlg* dialog = fore->updateDialog();
@@ -261,5 +289,105 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     for (const QPoint at : {inBar, pastBar, QPoint(200, 110)})
         EXPECT_EQ(shown.pixel(kUpdateOffset + at), own.pixel(at)) << at.x() << "," << at.y();
 }
+
+TEST_F(LauncherPanelTest, PanelPaintsAndAnswersWhileTheFirstMirrorStalls) {
+    server.setFault(kConfigPath, FirstMirrorSilent());
+    CVantelInfoForeDialog* fore = ShowPanel();
+    PaintCounter paints(&back);
+    // Asks for a repaint now and then, as a page or a moved window would.
+    QTimer asker;
+    QObject::connect(&asker, &QTimer::timeout, &back, [&] { back.update(); });
+    asker.start(20);
+
+    ASSERT_TRUE(
+        WaitFor([&] { return server.requestCount(kConfigPath) > 0 || StartupDone(); }, 30000));
+    ASSERT_FALSE(StartupDone()) << "the fetch held the panel until it was over";
+    const int before = paints.count;
+    EXPECT_TRUE(WaitFor([&] { return paints.count >= before + 5 || StartupDone(); }, 30000));
+    EXPECT_FALSE(StartupDone()) << "no repaint while the first mirror was silent";
+    QTest::mouseClick(fore->button(1037), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList({RemoteConfig.OfficeNet})) << "a button answers at once";
+    EXPECT_FALSE(StartupDone());
+
+    // The silent mirror is given up; the next one delivers, and the start is a normal one.
+    ASSERT_TRUE(WaitFor([&] { return StartupDone(); }, 30000));
+    EXPECT_EQ(server.requestCount(kConfigPath), 2u);
+    EXPECT_EQ(fore->offeredVersion(), RemoteConfig.VantelNewVersion);
+    EXPECT_FALSE(fore->updateDialog()->isVisible());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LauncherPanelTest, UpdateBranchWaitsForTheStalledFetch) {
+    OfferTheNewerBuild();
+    server.setFault(kConfigPath, FirstMirrorSilent());
+    CVantelInfoForeDialog* fore = ShowPanel();
+    bool dialogBeforeFetchEnded = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &back, [&] {
+        if (!StartupDone() && fore->updateDialog() && fore->updateDialog()->isVisible())
+            dialogBeforeFetchEnded = true;
+    });
+    watcher.start(10);
+
+    ASSERT_TRUE(WaitFor(
+        [&] { return StartupDone() && fore->updateDialog() && fore->updateDialog()->isVisible(); },
+        30000));
+    EXPECT_FALSE(dialogBeforeFetchEnded);
+    // On the mirror: the silent attempt, the document, its signature, and only then the build.
+    std::vector<std::string> asked;
+    for (const RecordedRequest& request : server.requests())
+        asked.push_back(request.target.substr(0, request.target.find('?')));
+    const std::vector<std::string> expected = {kConfigPath, kConfigPath, kConfigPath + ".sig",
+                                               kMirrorPrefix + "vantel"};
+    ASSERT_GE(asked.size(), expected.size());
+    auto onMirror = [](const std::string& target) { return target.starts_with(kMirrorPrefix); };
+    asked.erase(std::remove_if(asked.begin(), asked.end(), std::not_fn(onMirror)), asked.end());
+    asked.resize(std::min(asked.size(), expected.size()));
+    EXPECT_EQ(asked, expected);
+}
+
+struct CloseCase {
+    const char* name;
+    std::function<void(CVantelInfoBackDialog& launcher)> close;
+};
+
+class LauncherClosingTest : public LauncherPanelTest,
+                            public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(LauncherClosingTest, ClosingDuringAStalledFetchEndsItCleanly) {
+    ServerFault silent;
+    silent.hang = true; // every mirror
+    server.setFault(kConfigPath, silent);
+    auto launcher = std::make_unique<CVantelInfoBackDialog>(app.launcherContext());
+    launcher->show();
+    CVantelInfoForeDialog* fore = launcher->fore();
+    ASSERT_TRUE(
+        WaitFor([&] { return server.requestCount(kConfigPath) > 0 || fore->startupSequenceDone(); },
+                30000));
+    ASSERT_FALSE(fore->startupSequenceDone());
+
+    GetParam().close(*launcher);
+    EXPECT_FALSE(launcher->isVisible());
+    // Returns once the fetch's thread has ended: the first mirror's download was cut off and
+    // no other mirror was asked.
+    launcher.reset();
+    EXPECT_EQ(server.requestCount(kConfigPath), 1u);
+    for (const MessageBoxRequest& box : boxes)
+        EXPECT_NE(box.caption, "Error") << "nothing of the fetch is reported after the close";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(home.documents() + "/Pelmo_tavo/sirel/update_cfg.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LauncherClosingTest,
+    ::testing::Values(CloseCase{"ExitButton",
+                                [](CVantelInfoBackDialog& launcher) {
+                                    QTest::mouseClick(launcher.fore()->button(1042),
+                                                      Qt::LeftButton);
+                                }},
+                      // What the session's end (SIGTERM) does.
+                      CloseCase{"SessionEnd",
+                                [](CVantelInfoBackDialog& launcher) { launcher.close(); }}),
+    vantel::test::CaseName());
 
 } // namespace
