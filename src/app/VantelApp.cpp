@@ -3,10 +3,12 @@
 #include "config/RemoteConfig.h"
 #include "gamewnd/ExternalDispatch.h"
 #include "gamewnd/VantelMainWnd.h"
+#include "gamewnd/WebProfile.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/StartupHandOver.h"
 
 #include <cassert>
+#include <future>
 
 namespace vantel {
 
@@ -71,7 +73,12 @@ bool CVantelApp::InitInstance() {
     m_launcher.hasCommandLine = g_hasCommandLine;
 
     {
-        CVantelInfoBackDialog back(m_launcher);
+        // The web engine takes longest to start, and the login page needs nothing else: it
+        // starts first, while the panel's 935 x 555 artwork is decoded on another thread.
+        std::future<QImage> artwork =
+            std::async(std::launch::async, &CVantelInfoBackDialog::LoadArtwork);
+        VantelWebProfile();
+        CVantelInfoBackDialog back(m_launcher, artwork.get());
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
         // The game window stores its size and state and saves the settings (the server

@@ -1,6 +1,7 @@
 #include "launcher/VantelInfoBackDialog.h"
 
 #include "launcher/VantelInfoForeDialog.h"
+#include "skin/PngImage.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -8,8 +9,20 @@
 
 namespace vantel {
 
+namespace {
+constexpr int kArtworkPng = 133;
+} // namespace
+
 CVantelInfoBackDialog::CVantelInfoBackDialog(LauncherContext& context, QWidget* parent)
     : CBackDialogBase(parent), m_context(context) {}
+
+CVantelInfoBackDialog::CVantelInfoBackDialog(LauncherContext& context, const QImage& artwork,
+                                             QWidget* parent)
+    : CBackDialogBase(artwork, parent), m_context(context) {}
+
+QImage CVantelInfoBackDialog::LoadArtwork() {
+    return LoadPngImage(kArtworkPng);
+}
 
 CVantelInfoForeDialog* CVantelInfoBackDialog::fore() const {
     return static_cast<CVantelInfoForeDialog*>(m_pFore);

@@ -15,6 +15,12 @@ class CVantelInfoBackDialog : public CBackDialogBase {
 public:
     // context: what the application gives the launcher; it outlives the dialog.
     explicit CVantelInfoBackDialog(LauncherContext& context, QWidget* parent = nullptr);
+    // The same with the panel's artwork decoded beforehand (LoadArtwork).
+    CVantelInfoBackDialog(LauncherContext& context, const QImage& artwork,
+                          QWidget* parent = nullptr);
+
+    // The panel's artwork (PNG 133), decoded; safe on any thread.
+    static QImage LoadArtwork();
 
     CVantelInfoForeDialog* fore() const;
 

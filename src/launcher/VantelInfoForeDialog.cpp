@@ -107,18 +107,7 @@ void CVantelInfoForeDialog::OnInitDialog() {
     WebHostOptions hosting;
     hosting.messageCaption = [] { return RemoteConfig.TipName; };
 
-    WriteBannerMovie();
-    m_flash = new CShockwaveflash1(this, hosting);
-    m_flash->setObjectName(QStringLiteral("flash"));
-    m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_flash->setGeometry(kFlashRect);
-    // A hidden banner is not loaded at all: the emulator would play it out of sight.
-    if (!IsSystemWithoutBanner() && RemoteConfig.FlashHide != QLatin1String("0") &&
-        m_flash->LoadMovie(0, BannerMoviePath())) {
-        m_flash->Play();
-        m_flash->show();
-    }
-
+    // The login page is what the player waits for: its load starts before anything else.
     // The browser waits out of sight until its first page has committed.
     m_browser = new CExplorer(this, hosting);
     m_browser->setObjectName(QStringLiteral("browser"));
@@ -130,6 +119,20 @@ void CVantelInfoForeDialog::OnInitDialog() {
     // Only a web address is loaded; a configured address of another scheme leaves the
     // browser parked.
     m_browser->Navigate(RemoteConfig.VantelMain);
+
+    WriteBannerMovie();
+    m_flash = new CShockwaveflash1(this, hosting);
+    m_flash->setObjectName(QStringLiteral("flash"));
+    m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_flash->setGeometry(kFlashRect);
+    // Under the browser, which it overlaps, as if it had been made first.
+    m_flash->stackUnder(m_browser);
+    // A hidden banner is not loaded at all: the emulator would play it out of sight.
+    if (!IsSystemWithoutBanner() && RemoteConfig.FlashHide != QLatin1String("0") &&
+        m_flash->LoadMovie(0, BannerMoviePath())) {
+        m_flash->Play();
+        m_flash->show();
+    }
 
     for (const LauncherButton& place : kLauncherButtons) {
         auto* button = new CGdipButton(this);
