@@ -1,4 +1,5 @@
-// Start-up of the launcher against a minimal Qt WebEngine window loading the same page.
+// Start-up of the launcher against a minimal Qt WebEngine window loading the same page, and of
+// the launcher whose first mirror stalls 3 s against its normal start.
 //
 //   vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
 //                        [--timeout-ms N] [--display] [--keep] [--launcher EXE] [--reference EXE]
@@ -13,7 +14,10 @@
 // sends from the page's load event. The launcher makes its browser only once its panel is
 // shown, so its page's load also means the panel is up. Runs alternate between the two
 // programs (launcher first, then reference first, and so on) after one warm-up each, and the
-// ratio of the medians, launcher over reference, is printed at the end.
+// ratio of the medians, launcher over reference, is printed at the end. A third program, the
+// same launcher while its first configuration mirror holds back its answer for 3 s, takes its
+// turn in the same rotation; its ratio against the normal start shows whether the fetch delays
+// the login page (goal: the same time).
 //
 // Every run also reports when the page itself and its style sheet were requested, and for the
 // launcher when its configuration document was, so a slow start shows where it waits.
@@ -26,6 +30,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <QCoreApplication>
@@ -51,6 +56,7 @@ using Clock = std::chrono::steady_clock;
 constexpr char kPagePath[] = "/tavo/login/index.html";
 constexpr char kStyleSheetPath[] = "/site.css";
 constexpr char kMarkerPath[] = "/vantel-bench/loaded";
+constexpr char kMirrorPrefix[] = "/tavo/config/vantel/zh_cn/";
 constexpr char kConfigPath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml";
 
 // Sent once the page's load event has fired: the style sheet is in and applied by then.
@@ -136,7 +142,7 @@ struct Marks {
 // taken ports were refused could even share the port. Requests that cannot be the run's own
 // program's mark the run as disturbed, to be repeated: any request between runs, a second
 // request for the page, its style sheet or the marker, and any agent other than the web
-// engine's or, for the configuration document, the launcher's own.
+// engine's or, for the mirror's files, the launcher's own.
 class RunClock {
 public:
     void begin(const std::vector<std::string>& ownAgents) {
@@ -199,10 +205,11 @@ public:
             mark(m_marks.styleSheet);
         else if (path == kMarkerPath)
             mark(m_marks.loaded);
-        else if (path == kConfigPath &&
+        else if (path.starts_with(kMirrorPrefix) &&
                  std::find(m_ownAgents.begin(), m_ownAgents.end(), agent) != m_ownAgents.end()) {
+            // The document, its signature, and the document again from the next mirror.
             own = true;
-            if (!m_marks.config)
+            if (path == kConfigPath && !m_marks.config)
                 m_marks.config = ms;
         }
         if (!own)
@@ -324,6 +331,7 @@ struct Program {
     QString executable;
     QStringList arguments;
     std::vector<std::string> ownAgents; // of the program's own downloads, web engine aside
+    std::function<void()> prepare;      // sets the server up for a run (faults), when given
 };
 
 struct RunResult {
@@ -351,6 +359,8 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
     process.setChildProcessModifier([] { setsid(); });
 
     const int listenersBefore = ListenersOn(options.port);
+    if (program.prepare)
+        program.prepare();
     clock.begin(program.ownAgents);
     process.start();
     if (!process.waitForStarted(10000)) {
@@ -559,7 +569,7 @@ int main(int argc, char* argv[]) {
     vantel::DemoServer server;
     server.mount("/", site.toStdString());
     server.mount("/tavo/login/", loginPage.toStdString());
-    server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
+    server.mount(kMirrorPrefix, mirror.toStdString());
     server.setLog([&clock](const std::string& line) { clock.request(line); });
     // A demo server built before taken ports were refused would share its connections.
     if (ListenersOn(options.port) > 0) {
@@ -578,21 +588,32 @@ int main(int argc, char* argv[]) {
     }
     const QString url = QString::fromStdString(server.baseUrl()) + QLatin1String(kPagePath);
 
-    const Program programs[] = {
-        // The launcher names its downloads after its executable.
-        {"launcher",
-         launcher,
-         {},
-         {"vantel", QFileInfo(launcher).completeBaseName().toStdString()}},
-        {"reference", reference, {url}, {}},
+    // The launcher names its downloads after its executable.
+    const std::vector<std::string> launcherAgents = {
+        "vantel", QFileInfo(launcher).completeBaseName().toStdString()};
+    const auto normalMirror = [&server] { server.clearFaults(); };
+    const auto stallingMirror = [&server] {
+        server.clearFaults();
+        // The first mirror's answer comes after 3 s (the fetch gives it up after its minimum-rate
+        // time and asks the next mirror, the same address, which answers at once).
+        vantel::ServerFault stall;
+        stall.delay = std::chrono::milliseconds(3000);
+        stall.times = 1;
+        server.setFault(kConfigPath, stall);
     };
+    const Program programs[] = {
+        {"launcher", launcher, {}, launcherAgents, normalMirror},
+        {"reference", reference, {url}, {}, normalMirror},
+        {"stalled", launcher, {}, launcherAgents, stallingMirror},
+    };
+    constexpr int kPrograms = int(std::size(programs));
     std::printf("start-up: process start to the login page's load event (ms), %s, %d runs each "
                 "after %d warm-up\n",
                 options.display ? "on the display" : "offscreen", options.runs, options.warmup);
     std::printf("  launcher  %s\n  reference %s %s\n", qPrintable(launcher), qPrintable(reference),
                 qPrintable(url));
 
-    Series series[2];
+    Series series[kPrograms];
     int index = 0;
     for (int i = 0; i < options.warmup; ++i) {
         for (const Program& program : programs) {
@@ -603,9 +624,9 @@ int main(int argc, char* argv[]) {
         }
     }
     for (int i = 0; i < options.runs; ++i) {
-        // Launcher first, then reference first: a drift in the machine's load favours neither.
-        for (int k = 0; k < 2; ++k) {
-            const int which = i % 2 ? 1 - k : k;
+        // Each program leads in turn: a drift in the machine's load favours none.
+        for (int k = 0; k < kPrograms; ++k) {
+            const int which = (i + k) % kPrograms;
             const Program& program = programs[which];
             const std::optional<Marks> marks = Run(program, options, scratch.path(), clock, index);
             if (!marks)
@@ -618,7 +639,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("\n  %-28s %8s %8s %8s   (ms from process start; * = warm-up)\n", "", "median",
                 "min", "max");
-    for (int which = 0; which < 2; ++which) {
+    for (int which = 0; which < kPrograms; ++which) {
         const std::string name = programs[which].name;
         PrintSummary((name + " page requested").c_str(), series[which].page);
         PrintSummary((name + " css requested").c_str(), series[which].styleSheet);
@@ -627,7 +648,11 @@ int main(int argc, char* argv[]) {
             PrintSummary((name + " config requested").c_str(), series[which].config);
     }
     const double ratio = Median(series[0].loaded) / Median(series[1].loaded);
-    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most 1.15)\n",
+    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most 1.10)\n",
                 ratio);
+    const double stalledRatio = Median(series[2].loaded) / Median(series[0].loaded);
+    std::printf("ratio stalled first mirror/normal start (median time to loaded): %.2f (goal: the "
+                "same time, 1.00)\n",
+                stalledRatio);
     return 0;
 }
