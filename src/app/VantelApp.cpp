@@ -6,6 +6,7 @@
 #include "gamewnd/WebProfile.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/StartupHandOver.h"
+#include "update/HttpGet.h"
 
 #include <cassert>
 #include <future>
@@ -75,8 +76,12 @@ bool CVantelApp::InitInstance() {
     {
         // The web engine takes longest to start, and the login page needs nothing else: it
         // starts first, while the panel's 935 x 555 artwork is decoded on another thread.
-        std::future<QImage> artwork =
-            std::async(std::launch::async, &CVantelInfoBackDialog::LoadArtwork);
+        std::future<QImage> artwork = std::async(std::launch::async, [] {
+            QImage decoded = CVantelInfoBackDialog::LoadArtwork();
+            // libcurl's libraries load here too, rather than during the login page's load.
+            HttpReady();
+            return decoded;
+        });
         VantelWebProfile();
         CVantelInfoBackDialog back(m_launcher, artwork.get());
         m_pBackDialog = &back;
