@@ -1,5 +1,6 @@
 #include "app/VantelApp.h"
 #include "launcher/VantelInfoBackDialog.h"
+#include "platform/QtTranslations.h"
 #include "platform/TerminationSignal.h"
 #ifdef VANTEL_TEST_DOUBLES
 #include "platform/ScriptedDoubles.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     // the player gave counts for the launcher, so they are read first.
     const QStringList arguments = vantel::ProcessArguments(argc, argv);
     QApplication application(argc, argv);
+    vantel::InstallQtTranslations(application);
 
     // Sizes are given so that no icon image is decoded before a window needs it.
     QIcon icon;
