@@ -51,9 +51,13 @@ CShockwaveflash1::CShockwaveflash1(QWidget* parent, const WebHostOptions& option
 }
 
 QString CShockwaveflash1::EmulatorFolder() {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/ruffle");
-    if (HasEmulator(beside))
-        return beside;
+    // Beside the executable (a release folder), then where an installed package keeps it.
+    const QString home = QCoreApplication::applicationDirPath();
+    for (const QString& folder :
+         {home + QStringLiteral("/ruffle"), home + QStringLiteral("/../share/vantel/ruffle")}) {
+        if (HasEmulator(folder))
+            return QDir::cleanPath(folder);
+    }
 #ifdef VANTEL_EMULATOR_DIR
     if (const QString configured = QStringLiteral(VANTEL_EMULATOR_DIR); HasEmulator(configured))
         return configured;
