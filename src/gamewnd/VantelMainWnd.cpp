@@ -2,8 +2,10 @@
 
 #include "config/LocalSettings.h"
 #include "config/RemoteConfig.h"
+#include "gamewnd/ClearBufTool.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
+#include "gamewnd/WebProfile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "skin/GdipButton.h"
@@ -514,7 +516,8 @@ void CVantelMainWnd::OnRestart() {
 }
 
 void CVantelMainWnd::OpenCacheCleaner() {
-    // The cache cleaner dialog is wired here once it exists.
+    // The game's page lives in the launcher's own profile: that is the cache to clear.
+    CClearBufTool::Run(this, RemoteConfig, VantelWebProfile());
 }
 
 void CVantelMainWnd::OnFlashSettings() {

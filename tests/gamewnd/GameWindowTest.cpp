@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -176,6 +177,23 @@ TEST_F(GameWindowTest, MenusCarryTheConfiguredTextsAndTheirCommandsWork) {
     ClickItem(window->mainPopup(), kCmdFlashSettings);
     EXPECT_TRUE(WaitForScript(window->browser(), kLastCall, "showFlashplayerController()"));
     EXPECT_EQ(RunScript(window->browser(), "window.lastCall.args").toList(), QVariantList({""}));
+
+    // The cache cleaner opens over the game window; Escape closes it.
+    QString cleanerCaption;
+    QWidget* cleanerParent = nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            cleanerCaption = modal->windowTitle();
+            cleanerParent = modal->parentWidget();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    watch.start(20);
+    ClickItem(window->mainPopup(), kCmdCacheCleaner); // returns once the dialog has closed
+    watch.stop();
+    EXPECT_EQ(cleanerCaption, QStringLiteral("Dialog"));
+    EXPECT_EQ(cleanerParent, window.get());
 
     // Restart asks first; cancelled, nothing happens.
     answer = MessageAnswer::Cancel;
