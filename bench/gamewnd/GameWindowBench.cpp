@@ -13,6 +13,7 @@
 // the sum of the processes' proportional set sizes (shared pages counted once). Rounds
 // alternate which side goes first. Printed: each side's CPU in percent of one core and memory,
 // the CPU difference (goal: under 0.5 % of one core) and the memory ratio (goal: at most 1.1).
+#include "BenchTable.h"
 #include "DemoServer.h"
 
 #include <algorithm>
@@ -192,6 +193,13 @@ int main(int argc, char* argv[]) {
                 cpuGame, cpuBare, cpuGame - cpuBare);
     std::printf("median memory: game %.1f MiB, bare %.1f MiB, ratio %.3f (goal <= 1.1)\n", pssGame,
                 pssBare, pssBare > 0 ? pssGame / pssBare : 0.0);
+    const double memoryRatio = pssBare > 0 ? pssGame / pssBare : 0.0;
+    vantel::bench::TableRow("game window idle CPU above a bare view (% of a core)",
+                            vantel::bench::Cell("%.2f", cpuGame - cpuBare), "< 0.5",
+                            cpuGame - cpuBare < 0.5);
+    vantel::bench::TableRow("game window memory / bare view",
+                            vantel::bench::Cell("%.2f", memoryRatio), "<= 1.10",
+                            memoryRatio > 0 && memoryRatio <= 1.10);
     server.stop();
     return 0;
 }

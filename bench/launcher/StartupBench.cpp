@@ -21,6 +21,7 @@
 //
 // Every run also reports when the page itself and its style sheet were requested, and for the
 // launcher when its configuration document was, so a slow start shows where it waits.
+#include "BenchTable.h"
 #include "DemoServer.h"
 
 #include <algorithm>
@@ -605,6 +606,7 @@ int main(int argc, char* argv[]) {
         {"launcher", launcher, {}, launcherAgents, normalMirror},
         {"reference", reference, {url}, {}, normalMirror},
         {"stalled", launcher, {}, launcherAgents, stallingMirror},
+        {"disk-reference", reference, {QStringLiteral("--disk-profile"), url}, {}, normalMirror},
     };
     constexpr int kPrograms = int(std::size(programs));
     std::printf("start-up: process start to the login page's load event (ms), %s, %d runs each "
@@ -654,5 +656,17 @@ int main(int argc, char* argv[]) {
     std::printf("ratio stalled first mirror/normal start (median time to loaded): %.2f (goal: the "
                 "same time, 1.00)\n",
                 stalledRatio);
+    // The launcher keeps its profile on disk by design; this reference pays the same.
+    const double diskRatio = Median(series[0].loaded) / Median(series[3].loaded);
+    std::printf("ratio launcher/reference with a disk profile (median time to loaded): %.2f (goal: "
+                "at most 1.10)\n",
+                diskRatio);
+    using vantel::bench::Cell;
+    using vantel::bench::TableRow;
+    TableRow("start-up: launcher / bare web view", Cell("%.2f", ratio), "<= 1.10", ratio <= 1.10);
+    TableRow("start-up: launcher / bare web view, disk profile", Cell("%.2f", diskRatio), "<= 1.10",
+             diskRatio <= 1.10);
+    TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio), "<= 1.10",
+             stalledRatio <= 1.10);
     return 0;
 }

@@ -1,10 +1,16 @@
 // The reference for the start-up benchmark: the least a Qt WebEngine program does to show one
-// page. One web view in a window, loading the address given as the only argument.
+// page. One web view in a window, loading the address given as the last argument.
 //
-//   vantel-minimal-webview <url>
+//   vantel-minimal-webview [--disk-profile] <url>
+//
+// --disk-profile keeps the page's cache and cookies on disk in a named profile, as the launcher
+// must (the login's cookies outlive the run and the cache cleaner has a cache to clear);
+// without it the view uses Qt's default profile, which keeps everything in memory.
 #include <cstdio>
 #include <QApplication>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 int main(int argc, char* argv[]) {
@@ -12,15 +18,24 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fputs("usage: vantel-minimal-webview <url>\n", stderr);
+    const bool diskProfile = arguments.size() == 3 && arguments.at(1) == "--disk-profile";
+    if (arguments.size() != 2 && !diskProfile) {
+        std::fputs("usage: vantel-minimal-webview [--disk-profile] <url>\n", stderr);
         return 2;
     }
 
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    if (diskProfile) {
+        profile = new QWebEngineProfile(QStringLiteral("reference"), &application);
+        profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
     QWebEngineView view;
+    QWebEnginePage page(profile);
+    view.setPage(&page);
     // The size of the launcher's login page area.
     view.resize(488, 302);
-    view.load(QUrl::fromUserInput(arguments.at(1)));
+    view.load(QUrl::fromUserInput(arguments.last()));
     view.show();
     return application.exec();
 }

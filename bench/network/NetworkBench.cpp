@@ -11,6 +11,7 @@
 // (c) The body bytes the mirror sends for a 64 MiB update cut off at 50 % and then resumed,
 //     within one transfer and at the next start, against the file's size (goal: what follows
 //     the cut <= 0.55x).
+#include "BenchTable.h"
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
@@ -134,6 +135,9 @@ void BenchUpdateDownload(const QTemporaryDir& dir) {
     std::printf("    %-20s wall %7.3f s  cpu %7.3f s  %8.1f MiB/s\n", "curl -o", b.wallSeconds,
                 b.cpuSeconds, mib / b.wallSeconds);
     std::printf("    throughput ratio %.2f (goal >= 0.90)\n\n", b.wallSeconds / a.wallSeconds);
+    vantel::bench::TableRow("update download: throughput against curl -o",
+                            vantel::bench::Cell("%.2f", b.wallSeconds / a.wallSeconds), ">= 0.90",
+                            b.wallSeconds / a.wallSeconds >= 0.90);
 }
 
 // One transfer of the update into target with at most attempts attempts; true when complete.
@@ -189,6 +193,12 @@ void BenchResumedDownload(const QTemporaryDir& dir) {
                 (sameRun - double(cut.closeAfter.value())) / size);
     std::printf("    %-28s %8.1f MiB  %.2fx the file (goal <= 0.55); %.2fx before the cut\n",
                 "resumed at the next start", nextStart / mib, nextStart / size, beforeCut / size);
+    const double afterCut = (sameRun - double(cut.closeAfter.value())) / size;
+    vantel::bench::TableRow("update cut at 50 %, resumed: bytes again / file",
+                            vantel::bench::Cell("%.2f", afterCut), "<= 0.55", afterCut <= 0.55);
+    vantel::bench::TableRow("the same, resumed at the next start",
+                            vantel::bench::Cell("%.2f", nextStart / size), "<= 0.55",
+                            nextStart / size <= 0.55);
 }
 
 // A port where connections are refused while this process lives.
@@ -315,6 +325,15 @@ void BenchFailover(const QTemporaryDir& dir) {
                 trickling / stalled);
     std::printf("    %-28s %8.1f ms  (goal: < 10 s)\n", "all three trickle, gives up",
                 allTrickling * 1e3);
+    using vantel::bench::Cell;
+    using vantel::bench::TableRow;
+    TableRow("failover: first mirror refuses", Cell("%.0f ms", median(refused) * 1e3), "< 50 ms",
+             median(refused) < 0.050);
+    TableRow("failover: first mirror silent", Cell("%.1f s", stalled), "<= 5 s", stalled <= 5.0);
+    TableRow("failover: first mirror trickles", Cell("%.1f s", trickling), "<= 5 s",
+             trickling <= 5.0);
+    TableRow("failover: all mirrors trickle, gives up", Cell("%.1f s", allTrickling), "< 10 s",
+             allTrickling < 10.0);
 }
 
 } // namespace
