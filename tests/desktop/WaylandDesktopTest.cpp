@@ -4,19 +4,13 @@
 // question. What the compositor shows is read back with weston-screenshooter.
 #include "config/RemoteConfig.h"
 #include "DesktopPanel.h"
+#include "HeadlessWeston.h"
 #include "launcher/Layout.h"
 #include "ProcessTools.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QWindow>
 
 using namespace vantel;
@@ -24,76 +18,12 @@ using namespace vantel::test;
 
 namespace {
 
-constexpr QRgb kDesktopColour = qRgb(0x33, 0x66, 0x99);
-
-// The compositor, with its own runtime folder; started by main() before the application
-// connects to it, ended after the application has gone.
-struct Compositor {
-    QTemporaryDir runtime;
-    qint64 pid = 0;
-    QString socket() const { return runtime.filePath("vantel-test"); }
-    QString log() const { return runtime.filePath("weston.log"); }
-    QProcessEnvironment clientEnvironment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("WAYLAND_DISPLAY", socket());
-        return env;
-    }
-};
-Compositor* g_compositor = nullptr;
-
-// Runs before any Qt application exists, so it waits without an event loop.
-bool StartCompositor(Compositor& compositor) {
-    if (!compositor.runtime.isValid())
-        return false;
-    QFile::setPermissions(compositor.runtime.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString config = compositor.runtime.filePath("weston.ini");
-    QFile ini(config);
-    if (!ini.open(QIODevice::WriteOnly))
-        return false;
-    ini.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff336699\npanel-position=none\n");
-    ini.close();
-    qputenv("XDG_RUNTIME_DIR", compositor.runtime.path().toUtf8());
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("DISPLAY"); // weston would otherwise look for an X server to run in
-    if (!QProcess::startDetached("weston",
-                                 {"--backend=headless-backend.so", "--use-pixman",
-                                  "--socket=vantel-test", "--width=1600", "--height=900", "--debug",
-                                  "--log=" + compositor.log(), "--config=" + config},
-                                 compositor.runtime.path(), &compositor.pid))
-        return false;
-    const QDeadlineTimer deadline(20000);
-    while (!QFile::exists(compositor.socket())) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-// What the compositor shows, from its own screenshot client.
-QImage CompositorScreenshot() {
-    QTemporaryDir dir;
-    QProcess shooter;
-    shooter.setProcessEnvironment(g_compositor->clientEnvironment());
-    shooter.setWorkingDirectory(dir.path());
-    shooter.setProcessChannelMode(QProcess::ForwardedChannels);
-    shooter.start("weston-screenshooter", {});
-    if (!shooter.waitForFinished(20000) || shooter.exitCode() != 0)
-        return {};
-    const QStringList shots = QDir(dir.path()).entryList({"wayland-screenshot-*.png"});
-    return shots.isEmpty()
-               ? QImage()
-               : QImage(dir.filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
-}
-
 // The part of the screen that is not the desktop's plain colour.
 QRect Painted(const QImage& screen) {
     QRect box;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (!NearColourWithin(screen.pixel(x, y), kDesktopColour, 2))
+            if (!NearColourWithin(screen.pixel(x, y), kWestonDesktopColour, 2))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -129,7 +59,7 @@ TEST_F(WaylandDesktop, OneWindowShowsThePanelWithItsPage) {
     bool pageSeen = false;
     WaitFor(
         [&] {
-            screen = CompositorScreenshot();
+            screen = WestonScreenshot();
             panel = Painted(screen);
             pageSeen = PageAt(screen, panel.topLeft());
             return pageSeen;
@@ -145,12 +75,12 @@ TEST_F(WaylandDesktop, OneWindowShowsThePanelWithItsPage) {
 
 TEST_F(WaylandDesktop, MinimiseButtonTakesTheWindowOffTheScreen) {
     ShowPanelWithPage();
-    ASSERT_TRUE(WaitFor([&] { return Painted(CompositorScreenshot()).width() > 800; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return Painted(WestonScreenshot()).width() > 800; }, 30000));
     ClickPanel(ConfiguredRect(RemoteConfig, 5).center()); // button 1041
     QImage screen;
     EXPECT_TRUE(WaitFor(
         [&] {
-            screen = CompositorScreenshot();
+            screen = WestonScreenshot();
             return !screen.isNull() && Painted(screen).isEmpty();
         },
         30000))
@@ -172,29 +102,3 @@ TEST_F(WaylandDesktop, ExitButtonAsksFirst) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Compositor compositor;
-    g_compositor = &compositor;
-    // The compositor comes first: the application connects to it as it starts.
-    if (StartCompositor(compositor)) {
-        qputenv("WAYLAND_DISPLAY", compositor.socket().toUtf8());
-        qputenv("QT_QPA_PLATFORM", "wayland");
-    } else {
-        std::fprintf(stderr, "weston did not start (scripts/install-deps installs it); log: %s\n",
-                     qPrintable(compositor.log()));
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then fails in its set-up
-    }
-    int result = 1;
-    {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    if (compositor.pid > 0)
-        Terminate(pid_t(compositor.pid), 10000);
-    if (result != 0)
-        std::fprintf(stderr, "%s\n", ReadFile(compositor.log()).constData());
-    return result;
-}
