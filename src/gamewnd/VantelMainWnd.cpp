@@ -137,17 +137,17 @@ void CVantelMainWnd::CreateFrameParts() {
     m_titleLabel->show();
 
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        const CaptionButton& spec = kCaptionButtons[i];
+        const CaptionButton& entry = kCaptionButtons[i];
         auto* button = new CGdipButton(this);
-        button->setObjectName(QStringLiteral("captionButton%1").arg(spec.controlId));
-        button->SetStandardImage(spec.standardPng);
-        if (spec.alternatePng)
-            button->SetAlternateImage(spec.alternatePng);
-        button->SetToggleMode(spec.toggle);
-        button->m_showAlternate = spec.showAlternate;
+        button->setObjectName(QStringLiteral("captionButton%1").arg(entry.controlId));
+        button->SetStandardImage(entry.standardPng);
+        if (entry.alternatePng)
+            button->SetAlternateImage(entry.alternatePng);
+        button->SetToggleMode(entry.toggle);
+        button->m_showAlternate = entry.showAlternate;
         button->m_disabledLook = false;
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(CaptionButtonRect(spec, width()));
+        button->setGeometry(CaptionButtonRect(entry, width()));
         button->show();
         m_buttons[i] = button;
     }
