@@ -256,6 +256,8 @@ void DemoServer::Impl::enableFaultControl() {
         fault.flipAt = Number<uint64_t>(request, "flip");
         if (const auto pause = Number<int64_t>(request, "trickle_ms"))
             fault.trickle = std::chrono::milliseconds(*pause);
+        if (const auto pause = Number<int64_t>(request, "pace_ms"))
+            fault.pace = std::chrono::milliseconds(*pause);
         fault.redirectTo = request.get_param_value("redirect");
         fault.ignoreRange = request.has_param("ignore_range");
         fault.rangeFrom = Number<uint64_t>(request, "range_from");
@@ -426,6 +428,7 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
     const uint64_t announced = partial ? end - first : fault.announcedLength.value_or(size);
     const std::optional<uint64_t> flipAt = fault.flipAt;
     const auto trickle = fault.trickle;
+    const auto pace = fault.pace;
     const std::string path = request.path;
 
     // Sends file bytes [from, to), with the flipped byte if it lies there.
@@ -462,13 +465,16 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
     }
     response.set_content_provider(
         static_cast<size_t>(announced), type,
-        [this, send, first, stop, announced, trickle](size_t offset, size_t length,
-                                                      httplib::DataSink& sink) {
+        [this, send, first, stop, announced, trickle, pace](size_t offset, size_t length,
+                                                            httplib::DataSink& sink) {
             const uint64_t from = first + offset;
             if (from >= stop)
                 return false; // cut short, or the file is shorter than announced: close
             if (trickle)
                 return wait(*trickle) && send(from, from + 1, sink);
+            if (pace)
+                return wait(*pace) &&
+                       send(from, std::min<uint64_t>(stop, from + kChunkBytes), sink);
             // At the announced end, the rest of the file goes too: a body longer than announced.
             const uint64_t to =
                 offset + length >= announced

@@ -39,6 +39,9 @@ struct ServerFault {
     // Send the body one byte at a time, pausing this long before each; the head, with the
     // length, comes at once.
     std::optional<std::chrono::milliseconds> trickle;
+    // Pause this long before each 64 KiB piece of the body: a slow but steady mirror, so that a
+    // download's progress can be watched.
+    std::optional<std::chrono::milliseconds> pace;
     std::string redirectTo;            // answer 302 with this Location (any text, any scheme)
     bool ignoreRange = false;          // answer a range request with the whole file (200)
     std::optional<uint64_t> rangeFrom; // answer a range request from this byte instead
