@@ -15,6 +15,7 @@
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
+#include "MirrorKeyPair.h"
 #include "platform/SingleInstance.h"
 #include "update/NetworkLimits.h"
 #include "update/PartialDownload.h"
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <sodium.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -214,24 +214,8 @@ int RefusingPort() {
 }
 
 // The key the bench's mirrors sign their documents with.
-struct BenchKey {
-    BenchKey() {
-        if (sodium_init() >= 0)
-            crypto_sign_keypair(publicKey.data(), secretKey.data());
-    }
-    QByteArray sign(const QByteArray& data) const {
-        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(data.constData()),
-                             static_cast<unsigned long long>(data.size()), secretKey.data());
-        return signature;
-    }
-    UpdateKey publicKey{};
-    std::array<unsigned char, 64> secretKey{};
-};
-
-const BenchKey& Key() {
-    static const BenchKey key;
+const MirrorKeyPair& Key() {
+    static const MirrorKeyPair key;
     return key;
 }
 

@@ -5,13 +5,13 @@
 #include "CaseName.h"
 #include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
+#include "MirrorKeyPair.h"
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <sodium.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -38,23 +38,6 @@ const QByteArray kHtmlPage = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8
 
 // A document that is not well-formed, sent whole with 200.
 const QByteArray kBrokenDocument = "<VantelCfg><OfficeNet url=\"http://office/broken\"/>";
-
-// An Ed25519 key pair made for the test.
-struct KeyPair {
-    KeyPair() {
-        if (sodium_init() >= 0)
-            crypto_sign_keypair(publicKey.data(), secretKey.data());
-    }
-    QByteArray sign(const QByteArray& data) const {
-        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(data.constData()),
-                             static_cast<unsigned long long>(data.size()), secretKey.data());
-        return signature;
-    }
-    UpdateKey publicKey{};
-    std::array<unsigned char, 64> secretKey{};
-};
 
 enum class Mirror {
     Serves,
@@ -126,7 +109,7 @@ protected:
 
     // Publishes document at path with its signature beside it, signed by key.
     void publishSigned(const QString& path, const QByteArray& document,
-                       const KeyPair* key = nullptr) const {
+                       const MirrorKeyPair* key = nullptr) const {
         publish(path, document);
         publish(path + QStringLiteral(".sig"), (key ? key : &publisher)->sign(document));
     }
@@ -153,7 +136,7 @@ protected:
 
     RemoteConfigValues config;
     SingleInstanceLock lock{SingleInstanceName(QStringLiteral("tavo"))};
-    KeyPair publisher;
+    MirrorKeyPair publisher;
     std::vector<UpdateKey> keys{publisher.publicKey};
 };
 
@@ -356,7 +339,7 @@ TEST_P(SignedConfigTest, OnlyASignedCurrentDocumentIsUsed) {
     setMirrors({Mirror::Serves, Mirror::NotFound, Mirror::NotFound});
     const QByteArray document = ReleasedDocument(row.release);
     const QString path = QStringLiteral("/m1/vantel_cfg.xml");
-    const KeyPair stranger, second;
+    const MirrorKeyPair stranger, second;
     keys = {publisher.publicKey, second.publicKey};
     publish(path, document);
     QFile::remove(site() + path + QStringLiteral(".sig"));

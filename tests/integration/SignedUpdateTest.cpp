@@ -3,12 +3,12 @@
 #include "update/SignedUpdate.h"
 
 #include "CaseName.h"
+#include "MirrorKeyPair.h"
 #include "NetTestSupport.h"
 #include "update/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <sodium.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -215,21 +215,14 @@ class VerifySignatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(publicKey.data(), secretKey.data());
         ASSERT_TRUE(WriteFile(dir.filePath("file"), data));
     }
-    QByteArray sign(const QByteArray& bytes) const {
-        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<unsigned long long>(bytes.size()), secretKey.data());
-        return signature;
-    }
+    QByteArray sign(const QByteArray& bytes) const { return key.sign(bytes); }
 
     QTemporaryDir dir;
     QByteArray data = Payload(5000, 3);
-    std::array<unsigned char, 32> publicKey{};
-    std::array<unsigned char, 64> secretKey{};
+    MirrorKeyPair key;
+    const UpdateKey& publicKey = key.publicKey;
 };
 
 TEST_F(VerifySignatureTest, AcceptsOnlyTheWholeFilesSignatureUnderTheKey) {
