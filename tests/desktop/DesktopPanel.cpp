@@ -1,5 +1,6 @@
 #include "DesktopPanel.h"
 
+#include "DemoSite.h"
 #include "launcher/VantelInfoForeDialog.h"
 #include "MirrorSigning.h"
 #include "platform/WebAddress.h"
@@ -48,15 +49,7 @@ void KeepScreenshot(const QImage& image, const QString& name) {
 }
 
 void DesktopPanel::SetUp() {
-    const QString mirror = home.path() + "/mirror";
-    QDir().mkpath(mirror);
-    // The mirror offers the launcher's own version: a normal start.
-    ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
-                            mirror + "/vantel_cfg.xml"));
-    ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
-    server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
-    server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
-    ASSERT_TRUE(server.start(47180)) << "the demo port is taken";
+    ASSERT_TRUE(ServeDemoSite(server, home)) << "no signed mirror, or the demo port is taken";
     SetMessageBoxResponder([this](const MessageBoxRequest& request) {
         boxes.push_back(request);
         return answer;

@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
+#include "DemoSite.h"
 #include "launcher/Layout.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
@@ -84,15 +85,7 @@ QImage Grab(QWidget* widget) {
 class LauncherPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString mirror = home.path() + "/mirror";
-        QDir().mkpath(mirror);
-        // The mirror offers the launcher's own version: a normal start.
-        ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
-                                mirror + "/vantel_cfg.xml"));
-        ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
-        server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
-        server.mount(kMirrorPrefix, mirror.toStdString());
-        ASSERT_TRUE(server.start(47180)) << "the demo port is taken";
+        ASSERT_TRUE(ServeDemoSite(server, home)) << "no signed mirror, or the demo port is taken";
 
         SetMessageBoxResponder([this](const MessageBoxRequest& request) {
             boxes.push_back(request);

@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
+#include "DemoSite.h"
 #include "gamewnd/Explorer.h"
 #include "gamewnd/Shockwaveflash1.h"
 #include "gamewnd/VantelMainWnd.h"
@@ -33,19 +34,6 @@ namespace {
 constexpr int kDemoPort = 47180;
 const QRect kParking(-10, 0, 10, 10);
 const QRect kRect8(280, 193, 488, 302);
-
-// The demo site and a mirror offering the launcher's own version, on the launcher's port.
-bool ServeDemoSite(DemoServer& server, const TempHome& home) {
-    const QString mirror = home.path() + "/mirror";
-    QDir().mkpath(mirror);
-    QFile::copy(BuildDir() + "/generated/vantel_builtin_config/vantel_cfg.xml",
-                mirror + "/vantel_cfg.xml");
-    if (!SignWithBuildKey(mirror + "/vantel_cfg.xml"))
-        return false;
-    server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
-    server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
-    return server.start(kDemoPort);
-}
 
 QString JsString(const QString& text) {
     const QByteArray list = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);

@@ -1,0 +1,29 @@
+#pragma once
+// The demo site and a mirror offering the launcher's own version (a normal start), served on
+// the port built into the launcher. Header-only: the tests that use it link the demo server.
+#include "DemoServer.h"
+#include "MirrorSigning.h"
+#include "ProcessTools.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vantel::test {
+
+// The mirror lives in home's "mirror" folder. False when its document could not be copied or
+// signed, or when the port is taken.
+inline bool ServeDemoSite(DemoServer& server, const TempHome& home) {
+    const QString mirror = home.path() + QStringLiteral("/mirror");
+    QDir().mkpath(mirror);
+    const QString document = mirror + QStringLiteral("/vantel_cfg.xml");
+    if (!QFile::copy(BuildDir() + QStringLiteral("/generated/vantel_builtin_config/vantel_cfg.xml"),
+                     document) ||
+        !SignWithBuildKey(document))
+        return false;
+    server.mount("/", (SourceDir() + QStringLiteral("/res/demo-site")).toStdString());
+    server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
+    return server.start(47180);
+}
+
+} // namespace vantel::test
