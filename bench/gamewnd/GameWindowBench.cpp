@@ -15,6 +15,7 @@
 // the CPU difference (goal: under 0.5 % of one core) and the memory ratio (goal: at most 1.1).
 #include "BenchTable.h"
 #include "DemoServer.h"
+#include "ProcessTree.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,29 +32,8 @@
 
 namespace {
 
-// The process and every descendant, from the parent links in /proc.
-std::vector<qint64> ProcessTree(qint64 root) {
-    std::vector<std::pair<qint64, qint64>> links; // pid, parent
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            links.emplace_back(pid, fields[1].toLongLong());
-    }
-    std::vector<qint64> tree{root};
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        for (const auto& [pid, parent] : links)
-            if (parent == tree[i])
-                tree.push_back(pid);
-    return tree;
-}
+using vantel::bench::ProcessTree;
+using vantel::bench::TreePssMiB;
 
 // User and system CPU seconds of the tree.
 double TreeCpuSeconds(qint64 root) {
@@ -69,21 +49,6 @@ double TreeCpuSeconds(qint64 root) {
             seconds += (fields[11].toDouble() + fields[12].toDouble()) / ticks;
     }
     return seconds;
-}
-
-// Proportional set size of the tree, in MiB.
-double TreePssMiB(qint64 root) {
-    double kib = 0;
-    for (qint64 pid : ProcessTree(root)) {
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : rollup.readAll().split('\n')) {
-            if (line.startsWith("Pss:"))
-                kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
-        }
-    }
-    return kib / 1024.0;
 }
 
 struct Sample {
