@@ -10,7 +10,7 @@
 // Each side runs as a fresh process with a fresh HOME, on the offscreen platform (--display:
 // on $DISPLAY). After settling, the CPU time of the whole process tree (the program and its
 // web engine helpers) is read from /proc before and after the measured span, and its memory as
-// the sum of the processes' proportional set sizes (shared pages counted once). Rounds
+// the tree's resident pages, each counted once (bench/support/ProcessTree.h). Rounds
 // alternate which side goes first. Printed: each side's CPU in percent of one core and memory,
 // the CPU difference (goal: under 0.5 % of one core) and the memory ratio (goal: at most 1.1).
 #include "BenchTable.h"
@@ -32,8 +32,9 @@
 
 namespace {
 
+using vantel::bench::MeasureTreeMemory;
 using vantel::bench::ProcessTree;
-using vantel::bench::TreePssMiB;
+using vantel::bench::TreeMemory;
 
 // User and system CPU seconds of the tree.
 double TreeCpuSeconds(qint64 root) {
@@ -53,7 +54,7 @@ double TreeCpuSeconds(qint64 root) {
 
 struct Sample {
     double cpuPercent;
-    double pssMiB;
+    TreeMemory memory;
 };
 
 Sample Measure(const QString& host, const QString& mode, const QString& url, bool display,
@@ -73,7 +74,7 @@ Sample Measure(const QString& host, const QString& mode, const QString& url, boo
     process.start(host, {mode, url});
     if (!process.waitForStarted(10000)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(host));
-        return {-1, -1};
+        return {-1, {}};
     }
     std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
     const qint64 pid = process.processId();
@@ -83,7 +84,7 @@ Sample Measure(const QString& host, const QString& mode, const QString& url, boo
     const double after = TreeCpuSeconds(pid);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const Sample sample{100.0 * (after - before) / wall, TreePssMiB(pid)};
+    const Sample sample{100.0 * (after - before) / wall, MeasureTreeMemory(pid)};
     process.terminate();
     if (!process.waitForFinished(10000))
         process.kill();
@@ -138,27 +139,32 @@ int main(int argc, char* argv[]) {
         QStringLiteral("http://s12.localhost:%1/login.php?loginname=demo").arg(server.port());
     const QString host = build + "/bench/gamewnd/vantel-gamewnd-host";
 
-    std::vector<double> gameCpu, bareCpu, gamePss, barePss;
+    std::vector<double> gameCpu, bareCpu, gameMemory, bareMemory;
+    bool framesHidden = false;
     for (int round = 0; round < rounds; ++round) {
         for (int side = 0; side < 2; ++side) {
             const bool game = (side + round) % 2 == 0;
             const Sample sample =
                 Measure(host, game ? "game" : "bare", url, display, settle, seconds);
-            std::printf("round %d %-4s cpu %6.2f %% of a core  pss %7.1f MiB\n", round + 1,
-                        game ? "game" : "bare", sample.cpuPercent, sample.pssMiB);
+            std::printf("round %d %-4s cpu %6.2f %% of a core  memory %7.1f MiB (pss %7.1f)\n",
+                        round + 1, game ? "game" : "bare", sample.cpuPercent,
+                        sample.memory.comparable(), sample.memory.pssMiB);
             std::fflush(stdout);
             (game ? gameCpu : bareCpu).push_back(sample.cpuPercent);
-            (game ? gamePss : barePss).push_back(sample.pssMiB);
+            (game ? gameMemory : bareMemory).push_back(sample.memory.comparable());
+            framesHidden = framesHidden || !sample.memory.residentMiB;
         }
     }
     const double cpuGame = Median(gameCpu), cpuBare = Median(bareCpu);
-    const double pssGame = Median(gamePss), pssBare = Median(barePss);
+    if (framesHidden)
+        std::printf("%s\n", vantel::bench::kPssFallbackNote);
+    const double memoryGame = Median(gameMemory), memoryBare = Median(bareMemory);
     std::printf("median cpu: game %.2f %%, bare %.2f %%, difference %.2f %% of a core "
                 "(goal < 0.5)\n",
                 cpuGame, cpuBare, cpuGame - cpuBare);
-    std::printf("median memory: game %.1f MiB, bare %.1f MiB, ratio %.3f (goal <= 1.1)\n", pssGame,
-                pssBare, pssBare > 0 ? pssGame / pssBare : 0.0);
-    const double memoryRatio = pssBare > 0 ? pssGame / pssBare : 0.0;
+    std::printf("median memory: game %.1f MiB, bare %.1f MiB, ratio %.3f (goal <= 1.1)\n",
+                memoryGame, memoryBare, memoryBare > 0 ? memoryGame / memoryBare : 0.0);
+    const double memoryRatio = memoryBare > 0 ? memoryGame / memoryBare : 0.0;
     vantel::bench::TableRow("game window idle CPU above a bare view (% of a core)",
                             vantel::bench::Cell("%.2f", cpuGame - cpuBare), "< 0.5",
                             cpuGame - cpuBare < 0.5);
