@@ -1,8 +1,10 @@
 // Start-up of the launcher against a minimal Qt WebEngine window loading the same page, and of
-// the launcher whose first mirror stalls 3 s against its normal start.
+// the launcher whose first mirror stalls 3 s against its normal start; then the memory of the
+// idle launcher against the same window.
 //
 //   vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
 //                        [--timeout-ms N] [--display] [--keep] [--launcher EXE] [--reference EXE]
+//                        [--memory-rounds N] [--settle-ms N]
 //
 // --display runs both on $DISPLAY instead of offscreen; --keep leaves each run's HOME, with the
 // program's output, in the temporary folder; --launcher and --reference time other builds of
@@ -21,8 +23,18 @@
 //
 // Every run also reports when the page itself and its style sheet were requested, and for the
 // launcher when its configuration document was, so a slow start shows where it waits.
+//
+// Idle memory: after the start-up runs, --memory-rounds rounds (default 3) start the launcher
+// and the window (in Qt's in-memory profile and with a disk profile) once each, alternating
+// which goes first. Once the page has loaded, and for the launcher once its configuration
+// fetch has asked for the document's signature, each is left alone for --settle-ms (default
+// 5000), then the resident memory of its whole process tree (the program and its web engine
+// helpers) is read, each page counted once (bench/support/ProcessTree.h: the sum of
+// proportional set sizes, printed beside it, drifts with other web engine programs on the
+// machine). Printed: each side's median and the ratios launcher / window.
 #include "BenchTable.h"
 #include "DemoServer.h"
+#include "ProcessTree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,6 +71,7 @@ constexpr char kStyleSheetPath[] = "/site.css";
 constexpr char kMarkerPath[] = "/vantel-bench/loaded";
 constexpr char kMirrorPrefix[] = "/tavo/config/vantel/zh_cn/";
 constexpr char kConfigPath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml";
+constexpr char kSignaturePath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml.sig";
 
 // Sent once the page's load event has fired: the style sheet is in and applied by then.
 constexpr char kMarkerScript[] =
@@ -77,6 +90,8 @@ struct Options {
     int warmup = 1;
     int port = 47180;
     int timeoutMs = 60000;
+    int memoryRounds = 3;
+    int settleMs = 5000;
     bool display = false;
     bool keep = false;
 };
@@ -84,7 +99,8 @@ struct Options {
 int Usage() {
     std::fputs("usage: vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N]\n"
                "                            [--port N] [--timeout-ms N] [--display] [--keep]\n"
-               "                            [--launcher EXE] [--reference EXE]\n",
+               "                            [--launcher EXE] [--reference EXE]\n"
+               "                            [--memory-rounds N] [--settle-ms N]\n",
                stderr);
     return 2;
 }
@@ -121,19 +137,24 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
             options.port = value.toInt(&number);
         else if (option == QLatin1String("--timeout-ms"))
             options.timeoutMs = value.toInt(&number);
+        else if (option == QLatin1String("--memory-rounds"))
+            options.memoryRounds = value.toInt(&number);
+        else if (option == QLatin1String("--settle-ms"))
+            options.settleMs = value.toInt(&number);
         else
             return std::nullopt;
         if (!number)
             return std::nullopt;
     }
-    if (options.runs < 1 || options.warmup < 0 || options.timeoutMs < 1)
+    if (options.runs < 1 || options.warmup < 0 || options.timeoutMs < 1 ||
+        options.memoryRounds < 0 || options.settleMs < 0)
         return std::nullopt;
     return options;
 }
 
 // Milliseconds from a run's start to the first request for each path of interest.
 struct Marks {
-    std::optional<double> page, styleSheet, loaded, config;
+    std::optional<double> page, styleSheet, loaded, config, signature;
 };
 
 // The requests of the run under way, timed as they arrive on the server's threads.
@@ -212,16 +233,18 @@ public:
             own = true;
             if (path == kConfigPath && !m_marks.config)
                 m_marks.config = ms;
+            if (path == kSignaturePath && !m_marks.signature)
+                m_marks.signature = ms;
         }
         if (!own)
             m_foreign.push_back(line);
         m_changed.notify_all();
     }
 
-    // True once the page has loaded; false when the wait ran out first.
-    bool waitLoaded(std::chrono::milliseconds wait) {
+    // True once the marks show what reached holds; false when the wait ran out first.
+    template <typename Reached> bool waitFor(std::chrono::milliseconds wait, Reached reached) {
         std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, wait, [this] { return m_marks.loaded.has_value(); });
+        return m_changed.wait_for(lock, wait, [&] { return reached(m_marks); });
     }
 
     Marks marks() const {
@@ -335,13 +358,17 @@ struct Program {
     std::function<void()> prepare;      // sets the server up for a run (faults), when given
 };
 
+// What a run measures: the time to the page's load event, or the memory once idle.
+enum class Phase { StartUp, Idle };
+
 struct RunResult {
     enum class End { Loaded, Disturbed, Failed } end = End::Failed;
     Marks marks;
+    vantel::bench::TreeMemory memory; // of the idle program's process tree
 };
 
 RunResult RunOnce(const Program& program, const Options& options, const QString& scratch,
-                  RunClock& clock, int index) {
+                  RunClock& clock, int index, Phase phase) {
     const QString home = QDir(scratch).filePath(
         QStringLiteral("%1-%2").arg(QString::fromLatin1(program.name), QString::number(index)));
     QDir(home).removeRecursively();
@@ -371,11 +398,17 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
     }
     const auto group = static_cast<pid_t>(process.processId());
 
+    // The launcher (the program with downloads of its own) is idle only once its configuration
+    // fetch is over; the document's signature is the last thing the fetch asks for.
+    const bool awaitFetch = phase == Phase::Idle && !program.ownAgents.empty();
+    const auto reached = [awaitFetch](const Marks& marks) {
+        return marks.loaded.has_value() && (!awaitFetch || marks.signature.has_value());
+    };
     bool loaded = false;
     bool exited = false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
     while (!loaded && Clock::now() < deadline) {
-        loaded = clock.waitLoaded(std::chrono::milliseconds(20));
+        loaded = clock.waitFor(std::chrono::milliseconds(20), reached);
         if (!loaded && process.waitForFinished(0)) {
             exited = true;
             break;
@@ -385,6 +418,16 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
     if (loaded)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     clock.end();
+
+    vantel::bench::TreeMemory memory;
+    bool endedIdle = false;
+    if (loaded && phase == Phase::Idle) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(options.settleMs));
+        // A program that ended while idle would leave only part of its tree to count.
+        endedIdle = process.waitForFinished(0);
+        if (!endedIdle)
+            memory = vantel::bench::MeasureTreeMemory(process.processId());
+    }
 
     if (process.state() != QProcess::NotRunning) {
         process.terminate();
@@ -399,6 +442,7 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
 
     RunResult result;
     result.marks = clock.marks();
+    result.memory = memory;
     const std::vector<std::string> foreign = clock.takeForeign();
     if (listenersBefore > 1 || listenersAfter > 1 || !foreign.empty()) {
         result.end = RunResult::End::Disturbed;
@@ -410,11 +454,13 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
         std::fputs(":\n", stderr);
         for (const std::string& line : foreign)
             std::fprintf(stderr, "  %s\n", line.c_str());
-    } else if (loaded) {
+    } else if (loaded && !endedIdle) {
         result.end = RunResult::End::Loaded;
     } else {
         std::fprintf(stderr, "%s run %d: %s; requests:\n", program.name, index,
-                     exited ? "the program ended before its page loaded" : "timed out");
+                     endedIdle ? "the program ended while idle"
+                     : exited  ? "the program ended before its page loaded"
+                               : "timed out");
         for (const std::string& line : clock.requests())
             std::fprintf(stderr, "  %s\n", line.c_str());
         QFile log(output);
@@ -427,14 +473,14 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
 }
 
 // Repeats a disturbed run a few times before giving up on the whole benchmark.
-std::optional<Marks> Run(const Program& program, const Options& options, const QString& scratch,
-                         RunClock& clock, int& index) {
+std::optional<RunResult> Run(const Program& program, const Options& options, const QString& scratch,
+                             RunClock& clock, int& index, Phase phase) {
     constexpr int kAttempts = 5;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const RunResult run = RunOnce(program, options, scratch, clock, index++);
+        const RunResult run = RunOnce(program, options, scratch, clock, index++, phase);
         switch (run.end) {
         case RunResult::End::Loaded:
-            return run.marks;
+            return run;
         case RunResult::End::Failed:
             return std::nullopt;
         case RunResult::End::Disturbed:
@@ -486,14 +532,51 @@ struct Series {
     }
 };
 
-void PrintSummary(const char* label, const std::vector<double>& values) {
+void PrintSummary(const char* label, const std::vector<double>& values, int decimals = 0) {
     if (values.empty()) {
         std::printf("  %-28s %8s\n", label, "-");
         return;
     }
-    std::printf("  %-28s %8.0f %8.0f %8.0f\n", label, Median(values),
-                *std::min_element(values.begin(), values.end()),
+    std::printf("  %-28s %8.*f %8.*f %8.*f\n", label, decimals, Median(values), decimals,
+                *std::min_element(values.begin(), values.end()), decimals,
                 *std::max_element(values.begin(), values.end()));
+}
+
+// The idle memory of each program, each round in another order; the median of each in MiB, in
+// the order given, or nothing when a run failed.
+std::optional<std::vector<double>> IdleMemory(const std::vector<const Program*>& programs,
+                                              const Options& options, const QString& scratch,
+                                              RunClock& clock, int& index) {
+    std::printf("\nidle memory: resident pages of the process tree, each counted once, %d ms after "
+                "the page loaded (MiB; beside it the sum of proportional set sizes), %d rounds\n",
+                options.settleMs, options.memoryRounds);
+    const size_t count = programs.size();
+    std::vector<std::vector<double>> samples(count);
+    bool approximate = false;
+    for (int i = 0; i < options.memoryRounds; ++i) {
+        for (size_t k = 0; k < count; ++k) {
+            const size_t which = (size_t(i) + k) % count;
+            const std::optional<RunResult> run =
+                Run(*programs[which], options, scratch, clock, index, Phase::Idle);
+            if (!run)
+                return std::nullopt;
+            const vantel::bench::TreeMemory& memory = run->memory;
+            std::printf("  %-14s %7.1f  pss %7.1f  in %zu processes\n", programs[which]->name,
+                        memory.comparable(), memory.pssMiB, memory.processes);
+            std::fflush(stdout);
+            samples[which].push_back(memory.comparable());
+            approximate = approximate || !memory.residentMiB;
+        }
+    }
+    if (approximate)
+        std::printf("%s\n", vantel::bench::kPssFallbackNote);
+    std::printf("\n  %-28s %8s %8s %8s   (MiB)\n", "", "median", "min", "max");
+    std::vector<double> medians;
+    for (size_t which = 0; which < count; ++which) {
+        PrintSummary(programs[which]->name, samples[which], 1);
+        medians.push_back(samples[which].empty() ? 0 : Median(samples[which]));
+    }
+    return medians;
 }
 
 // The login page with the marker script, in a folder of its own.
@@ -619,10 +702,11 @@ int main(int argc, char* argv[]) {
     int index = 0;
     for (int i = 0; i < options.warmup; ++i) {
         for (const Program& program : programs) {
-            const std::optional<Marks> marks = Run(program, options, scratch.path(), clock, index);
-            if (!marks)
+            const std::optional<RunResult> run =
+                Run(program, options, scratch.path(), clock, index, Phase::StartUp);
+            if (!run)
                 return 1;
-            PrintRun((std::string(program.name) + "*").c_str(), *marks);
+            PrintRun((std::string(program.name) + "*").c_str(), run->marks);
         }
     }
     for (int i = 0; i < options.runs; ++i) {
@@ -630,14 +714,14 @@ int main(int argc, char* argv[]) {
         for (int k = 0; k < kPrograms; ++k) {
             const int which = (i + k) % kPrograms;
             const Program& program = programs[which];
-            const std::optional<Marks> marks = Run(program, options, scratch.path(), clock, index);
-            if (!marks)
+            const std::optional<RunResult> run =
+                Run(program, options, scratch.path(), clock, index, Phase::StartUp);
+            if (!run)
                 return 1;
-            PrintRun(program.name, *marks);
-            series[which].add(*marks);
+            PrintRun(program.name, run->marks);
+            series[which].add(run->marks);
         }
     }
-    server.stop();
 
     std::printf("\n  %-28s %8s %8s %8s   (ms from process start; * = warm-up)\n", "", "median",
                 "min", "max");
@@ -668,5 +752,24 @@ int main(int argc, char* argv[]) {
              diskRatio <= 1.10);
     TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio), "<= 1.10",
              stalledRatio <= 1.10);
+
+    if (options.memoryRounds > 0) {
+        // Once idle, a start behind a stalling mirror holds what a normal one does.
+        const std::optional<std::vector<double>> medians = IdleMemory(
+            {&programs[0], &programs[1], &programs[3]}, options, scratch.path(), clock, index);
+        if (!medians)
+            return 1;
+        const double memoryRatio = (*medians)[0] / (*medians)[1];
+        const double diskMemoryRatio = (*medians)[0] / (*medians)[2];
+        std::printf("\nratio launcher/reference (median idle memory): %.2f (goal: at most 1.10)\n"
+                    "ratio launcher/reference with a disk profile (median idle memory): %.2f "
+                    "(goal: at most 1.10)\n",
+                    memoryRatio, diskMemoryRatio);
+        TableRow("idle memory: launcher / bare web view", Cell("%.2f", memoryRatio), "<= 1.10",
+                 memoryRatio <= 1.10);
+        TableRow("idle memory: launcher / bare web view, disk profile",
+                 Cell("%.2f", diskMemoryRatio), "<= 1.10", diskMemoryRatio <= 1.10);
+    }
+    server.stop();
     return 0;
 }
