@@ -1,6 +1,7 @@
 #include "update/HttpGet.h"
 
 #include "platform/WebAddressRule.h"
+#include "update/HeaderNumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,16 +78,7 @@ QByteArray Kept(std::string_view value) {
 }
 
 std::optional<uint64_t> ParseLength(std::string_view value) {
-    value = Trimmed(value);
-    if (value.empty() || value.size() > 19)
-        return std::nullopt;
-    uint64_t length = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        length = length * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return length;
+    return ParseHeaderNumber(Trimmed(value));
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {

@@ -1,5 +1,7 @@
 #include "update/ResumeRules.h"
 
+#include "update/HeaderNumber.h"
+
 namespace vantel {
 
 namespace {
@@ -30,18 +32,6 @@ bool IsPlainDate(const QByteArray& date) {
     return true;
 }
 
-std::optional<uint64_t> Digits(std::string_view text) {
-    if (text.empty() || text.size() > 19)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + uint64_t(c - '0');
-    }
-    return value;
-}
-
 } // namespace
 
 QByteArray ResumeValidator(const QByteArray& etag, const QByteArray& lastModified) {
@@ -65,9 +55,9 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
     const size_t slash = value.find('/');
     if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash)
         return std::nullopt;
-    const auto first = Digits(value.substr(0, dash));
-    const auto last = Digits(value.substr(dash + 1, slash - dash - 1));
-    const auto total = Digits(value.substr(slash + 1));
+    const auto first = ParseHeaderNumber(value.substr(0, dash));
+    const auto last = ParseHeaderNumber(value.substr(dash + 1, slash - dash - 1));
+    const auto total = ParseHeaderNumber(value.substr(slash + 1));
     if (!first || !last || !total || *first > *last || *last >= *total)
         return std::nullopt;
     return ContentRange{*first, *last, *total};
