@@ -17,7 +17,7 @@
 #include "launcher/ConfigFetch.h"
 #include "MirrorKeyPair.h"
 #include "platform/SingleInstance.h"
-#include "update/NetworkLimits.h"
+#include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
 #include "update/UpdateTransfer.h"
 

@@ -1,12 +1,12 @@
 #include "app/VantelApp.h"
 
 #include "config/RemoteConfig.h"
-#include "gamewnd/ExternalDispatch.h"
+#include "web/ExternalDispatch.h"
 #include "gamewnd/VantelMainWnd.h"
-#include "gamewnd/WebProfile.h"
+#include "web/WebProfile.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/StartupHandOver.h"
-#include "update/HttpGet.h"
+#include "net/HttpGet.h"
 
 #include <cassert>
 #include <future>

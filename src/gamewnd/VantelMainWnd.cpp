@@ -5,7 +5,7 @@
 #include "gamewnd/ClearBufTool.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
-#include "gamewnd/WebProfile.h"
+#include "web/WebProfile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "skin/GdipButton.h"

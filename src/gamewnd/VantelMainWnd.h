@@ -8,8 +8,8 @@
 // The application makes one object at start-up; its window appears only when the launcher
 // hands the game over (OpenGame).
 #include "gamewnd/GameMenuRules.h"
-#include "gamewnd/WebBrowser2.h"
-#include "gamewnd/WebHostOptions.h"
+#include "web/WebBrowser2.h"
+#include "web/WebHostOptions.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
 #include "platform/SingleInstance.h"
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 #include "update/UpdateSignature.h"
 
 #include <QDateTime>

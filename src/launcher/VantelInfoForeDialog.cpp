@@ -5,8 +5,8 @@
 #include "config/LocalSettings.h"
 #include "config/RemoteConfig.h"
 #include "gamewnd/ConfirmExit.h"
-#include "gamewnd/Explorer.h"
-#include "gamewnd/Shockwaveflash1.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
 #include "launcher/ConfigFetch.h"
 #include "launcher/ConfigFetchWorker.h"
 #include "launcher/GameHandOver.h"
@@ -25,7 +25,7 @@
 #include "skin/SkinRules.h"
 #include "update/ExecutableSwap.h"
 #include "update/FirstRun.h"
-#include "update/GameUpdateDlg.h"
+#include "launcher/GameUpdateDlg.h"
 #include "update/UpdateRetry.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 // the launcher's working state: the configuration it read, the update dialog, and timer 1,
 // whose first tick runs the start-up sequence.
 #include "config/VantelRelease.h"
-#include "gamewnd/Explorer.h"
-#include "gamewnd/Shockwaveflash1.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
 #include "skin/ForeDialogBase.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "update/ResumeRules.h"
 
-#include "update/HeaderNumber.h"
+#include "net/HeaderNumber.h"
 
 namespace vantel {
 

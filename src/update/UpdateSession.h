@@ -1,8 +1,8 @@
 #pragma once
 // What an update session holds: the agent its requests send. Its requests never use a proxy.
 #include "update/UpdateTransfer.h"
-#include "update/HttpGet.h"
-#include "update/NetworkLimits.h"
+#include "net/HttpGet.h"
+#include "net/NetworkLimits.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "update/UpdateTransfer.h"
 
-#include "update/HttpGet.h"
-#include "update/NetworkLimits.h"
+#include "net/HttpGet.h"
+#include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
 #include "update/ResumeRules.h"
 #include "update/UpdateSession.h"

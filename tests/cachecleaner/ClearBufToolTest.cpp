@@ -5,8 +5,8 @@
 
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
-#include "gamewnd/WebBrowser2.h"
-#include "gamewnd/WebProfile.h"
+#include "web/WebBrowser2.h"
+#include "web/WebProfile.h"
 #include "ProcessTools.h"
 #include "WebTestSupport.h"
 

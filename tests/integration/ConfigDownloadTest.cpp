@@ -3,7 +3,7 @@
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "platform/Folders.h"
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "TempHome.h"
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 #include "update/UpdateTransfer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // vantel_fetch_probe <url> <local path>: runs DownloadToFile in a process of its own, so that a
 // test can give it the launcher's file name and see the agent the launcher sends.
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // a temporary site folder, short network limits, and signing with the build's update key.
 #include "DemoServer.h"
 #include "TempHome.h"
-#include "update/NetworkLimits.h"
+#include "net/NetworkLimits.h"
 
 #include <array>
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 #include "ReadOnlyFolder.h"
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 
 #include <future>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "TempHome.h"
-#include "update/GameUpdateDlg.h"
+#include "launcher/GameUpdateDlg.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "platform/Folders.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
-#include "update/GameUpdateDlg.h"
+#include "launcher/GameUpdateDlg.h"
 #include "update/PartialDownload.h"
 
 #include <gtest/gtest.h>

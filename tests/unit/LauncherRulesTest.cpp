@@ -6,7 +6,7 @@
 #include "launcher/StartupDecision.h"
 #include "platform/WebAddressRule.h"
 #include "QtPrinters.h"
-#include "update/HttpGet.h"
+#include "net/HttpGet.h"
 
 #include <gtest/gtest.h>
 #include <map>

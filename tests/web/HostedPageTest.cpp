@@ -2,9 +2,9 @@
 // launcher's window.external, its own message boxes, and the player's input kept from the
 // page where the launcher wants it.
 #include "DemoServer.h"
-#include "gamewnd/Explorer.h"
-#include "gamewnd/Shockwaveflash1.h"
-#include "gamewnd/WebBrowser2.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
+#include "web/WebBrowser2.h"
 #include "platform/MessageBox.h"
 #include "ProcessTools.h"
 #include "TempHome.h"

@@ -2,7 +2,7 @@
 // panel with the default "0" shows none: LauncherHandOverTest.)
 #include "app/VantelApp.h"
 #include "DemoServer.h"
-#include "gamewnd/Shockwaveflash1.h"
+#include "web/Shockwaveflash1.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
 #include "MirrorSigning.h"

@@ -1,6 +1,6 @@
 #include "WebTestSupport.h"
 
-#include "gamewnd/HostedWebView.h"
+#include "web/HostedWebView.h"
 #include "ProcessTools.h"
 
 #include <memory>

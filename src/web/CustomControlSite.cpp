@@ -1,4 +1,4 @@
-#include "gamewnd/CustomControlSite.h"
+#include "web/CustomControlSite.h"
 
 #include "platform/MessageBox.h"
 #include "platform/WebAddressRule.h"

@@ -1,8 +1,8 @@
-#include "update/HttpDownload.h"
+#include "net/HttpDownload.h"
 
 #include "platform/Folders.h"
-#include "update/HttpGet.h"
-#include "update/NetworkLimits.h"
+#include "net/HttpGet.h"
+#include "net/NetworkLimits.h"
 
 #include <QDir>
 #include <QSaveFile>

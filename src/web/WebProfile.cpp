@@ -1,4 +1,4 @@
-#include "gamewnd/WebProfile.h"
+#include "web/WebProfile.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>

@@ -1,7 +1,7 @@
-#include "gamewnd/HostedWebView.h"
+#include "web/HostedWebView.h"
 
-#include "gamewnd/CustomControlSite.h"
-#include "gamewnd/CustomOccManager.h"
+#include "web/CustomControlSite.h"
+#include "web/CustomOccManager.h"
 #include "platform/WebAddressRule.h"
 
 #include <QJsonArray>

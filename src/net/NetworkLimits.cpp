@@ -1,4 +1,4 @@
-#include "update/NetworkLimits.h"
+#include "net/NetworkLimits.h"
 
 #include <mutex>
 

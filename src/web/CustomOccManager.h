@@ -1,7 +1,7 @@
 #pragma once
 // The one place that hosts a web view: every view of the program (the launcher's login page,
 // the banner, the game window's page) gets its page and its input rules here.
-#include "gamewnd/WebHostOptions.h"
+#include "web/WebHostOptions.h"
 
 class QWebEngineView;
 

@@ -2,7 +2,7 @@
 // The launcher's banner (control 1059): plays a Flash movie with the Flash emulator, a
 // WebAssembly program run by a local page in a hosted web view. The view is made only when a
 // movie is loaded, so a hidden banner costs nothing; without the emulator it stays hidden.
-#include "gamewnd/WebHostOptions.h"
+#include "web/WebHostOptions.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "update/HeaderNumber.h"
+#include "net/HeaderNumber.h"
 
 namespace vantel {
 

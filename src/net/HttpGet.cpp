@@ -1,7 +1,7 @@
-#include "update/HttpGet.h"
+#include "net/HttpGet.h"
 
 #include "platform/WebAddressRule.h"
-#include "update/HeaderNumber.h"
+#include "net/HeaderNumber.h"
 
 #include <algorithm>
 #include <cctype>

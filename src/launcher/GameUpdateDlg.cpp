@@ -1,4 +1,4 @@
-#include "update/GameUpdateDlg.h"
+#include "launcher/GameUpdateDlg.h"
 
 #include "config/RemoteConfig.h"
 #include "platform/Folders.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A web view made by the control-site manager, with the operations and events the launcher
 // and the game window use: navigate, the navigation events, and calls into the page's script.
-#include "gamewnd/WebHostOptions.h"
+#include "web/WebHostOptions.h"
 
 #include <functional>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The page every hosted web view gets: it decides which navigations go ahead, reports them,
 // shows the page's script boxes as the launcher's own boxes, and gives every frame the
 // launcher's window.external.
-#include "gamewnd/WebHostOptions.h"
+#include "web/WebHostOptions.h"
 
 #include <QWebEnginePage>
 

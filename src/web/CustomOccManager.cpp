@@ -1,7 +1,7 @@
-#include "gamewnd/CustomOccManager.h"
+#include "web/CustomOccManager.h"
 
-#include "gamewnd/CustomControlSite.h"
-#include "gamewnd/WebProfile.h"
+#include "web/CustomControlSite.h"
+#include "web/WebProfile.h"
 
 #include <QAction>
 #include <QChildEvent>

@@ -1,7 +1,7 @@
-#include "gamewnd/Shockwaveflash1.h"
+#include "web/Shockwaveflash1.h"
 
-#include "gamewnd/CustomControlSite.h"
-#include "gamewnd/HostedWebView.h"
+#include "web/CustomControlSite.h"
+#include "web/HostedWebView.h"
 #include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>

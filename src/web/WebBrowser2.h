@@ -1,7 +1,7 @@
 #pragma once
 // The game window's browser (control 1043): every document it shows, frames included, loses
 // its scroll bars and border.
-#include "gamewnd/HostedWebView.h"
+#include "web/HostedWebView.h"
 
 namespace vantel {
 

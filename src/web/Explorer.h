@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's browser, which shows the login page (control 1028).
-#include "gamewnd/HostedWebView.h"
+#include "web/HostedWebView.h"
 
 namespace vantel {
 
