@@ -6,6 +6,7 @@
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "DemoSite.h"
+#include "launcher/GameUpdateDlg.h"
 #include "launcher/Layout.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
@@ -17,7 +18,6 @@
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "TempHome.h"
-#include "launcher/GameUpdateDlg.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -258,7 +258,8 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
     CGameUpdateDlg* dialog = fore->updateDialog();
-    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !dialog->isDownloading(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !fore->selfUpdate()->isDownloading(); },
+                        30000));
     ASSERT_TRUE(WaitFor([&] { return PagePlaced(); }, 60000));
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -270,7 +271,7 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     EXPECT_EQ(dialog->mapTo(&back, QPoint()), kUpdateOffset);
     EXPECT_EQ(back.childAt(kUpdateOffset + QPoint(50, 50)), dialog)
         << "over the login page, taking its input";
-    CGameUpdateDlg::OnTransferProgress(2, 1, dialog);
+    dialog->ShowProgressOf([] { return 50; });
     dialog->repaint();
     ExpectThePanelInOneWindow();
 
