@@ -16,8 +16,8 @@
 #include "DemoServer.h"
 #include "launcher/ConfigFetch.h"
 #include "MirrorKeyPair.h"
-#include "platform/SingleInstance.h"
 #include "net/NetworkLimits.h"
+#include "platform/SingleInstance.h"
 #include "update/PartialDownload.h"
 #include "update/UpdateTransfer.h"
 
@@ -71,7 +71,7 @@ Timing Median(std::vector<Timing> runs) {
 Timing TimeTransfer(const QString& url, const QString& target) {
     DiscardPartialDownload(target); // each round fetches the whole file
     TransferProgress progress;
-    OpenUpdateSession(progress, QStringLiteral("tavo"));
+    (void)OpenUpdateSession(progress, QStringLiteral("tavo")); // without one, nothing is timed
     const double cpu = ThreadCpuSeconds();
     const auto start = Clock::now();
     const int result = TransferUpdateFile(nullptr, progress, url, target);
@@ -147,7 +147,7 @@ bool Transfer(const QString& url, const QString& target, int attempts) {
     limits.backoffFirst = std::chrono::milliseconds(10);
     SetNetworkLimitsForTesting(limits);
     TransferProgress progress;
-    OpenUpdateSession(progress, QStringLiteral("tavo"));
+    (void)OpenUpdateSession(progress, QStringLiteral("tavo")); // without one, nothing completes
     progress.maxBytes = progress.expectedSize = uint64_t(kUpdateBytes);
     const bool complete = TransferUpdateFile(nullptr, progress, url, target) == 0;
     SetNetworkLimitsForTesting(NetworkLimits{});

@@ -1,12 +1,12 @@
 #include "app/VantelApp.h"
 
 #include "config/RemoteConfig.h"
-#include "web/ExternalDispatch.h"
 #include "gamewnd/VantelMainWnd.h"
-#include "web/WebProfile.h"
 #include "launcher/VantelInfoBackDialog.h"
-#include "platform/StartupHandOver.h"
 #include "net/HttpGet.h"
+#include "platform/StartupHandOver.h"
+#include "web/ExternalDispatch.h"
+#include "web/WebProfile.h"
 
 #include <cassert>
 #include <future>
@@ -78,8 +78,9 @@ bool CVantelApp::InitInstance() {
         // starts first, while the panel's 935 x 555 artwork is decoded on another thread.
         std::future<QImage> artwork = std::async(std::launch::async, [] {
             QImage decoded = CVantelInfoBackDialog::LoadArtwork();
-            // libcurl's libraries load here too, rather than during the login page's load.
-            HttpReady();
+            // libcurl's libraries load here too, rather than during the login page's load (best
+            // effort: the fetch asks again and fails there when they cannot be had).
+            (void)HttpReady();
             return decoded;
         });
         VantelWebProfile();
@@ -90,7 +91,10 @@ bool CVantelApp::InitInstance() {
         // entered too) when the player closes it.
         m_pGameWnd = new CVantelMainWnd(
             &back, WebHostOptions{[] { return RemoteConfig.TipName; }, false, false},
-            &m_localSettings, [this] { SaveLocalSettings(RemoteConfig, m_localSettings); });
+            &m_localSettings, [this] {
+                // Best effort: the game is over either way; the next start uses the defaults.
+                (void)SaveLocalSettings(RemoteConfig, m_localSettings);
+            });
         Report(AppStage::GameWindowObjectCreated);
         back.exec();
         Report(AppStage::ModalRunEnded);

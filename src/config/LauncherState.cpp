@@ -1,6 +1,10 @@
 #include "config/LauncherState.h"
 
+#include "config/Decimal.h"
+#include "platform/FileContents.h"
+
 #include <array>
+#include <climits>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringConverter>
@@ -99,14 +103,8 @@ void LauncherState::remove(const QString& key) {
 }
 
 LauncherState ReadLauncherState(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // One byte past the limit tells a file that is too large from one that fits exactly.
-    const QByteArray text = file.read(kMaxLauncherStateBytes + 1);
-    if (text.size() > kMaxLauncherStateBytes || file.error() != QFileDevice::NoError)
-        return {};
-    return LauncherState::Parse(text);
+    const auto text = ReadFileCapped(path, kMaxLauncherStateBytes);
+    return text ? LauncherState::Parse(*text) : LauncherState();
 }
 
 bool WriteLauncherState(const QString& path, const LauncherState& state) {
@@ -133,11 +131,13 @@ std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state) {
             kindKnown = true;
         }
     }
-    bool timeOk = false, countOk = false;
-    failure.time = time->toLongLong(&timeOk);
-    failure.count = count->toInt(&countOk);
-    if (!kindKnown || !timeOk || !countOk || failure.count < 1)
+    const auto timeValue = ParseDecimal(*time);
+    const auto countValue = ParseDecimal(*count);
+    if (!kindKnown || !timeValue || *timeValue > uint64_t(INT64_MAX) || !countValue ||
+        *countValue < 1 || *countValue > uint64_t(INT_MAX))
         return std::nullopt;
+    failure.time = int64_t(*timeValue);
+    failure.count = int(*countValue);
     return failure;
 }
 
@@ -153,15 +153,7 @@ void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure) {
 
 std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state) {
     const auto text = state.value(kHighestSerial);
-    if (!text || text->isEmpty())
-        return std::nullopt;
-    for (QChar c : *text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const uint64_t serial = text->toULongLong(&ok);
-    return ok ? std::optional<uint64_t>(serial) : std::nullopt;
+    return text ? ParseDecimal(*text) : std::nullopt;
 }
 
 void RaiseHighestAcceptedSerial(LauncherState& state, uint64_t serial) {

@@ -2,6 +2,8 @@
 // What the launcher remembers between runs apart from the six-line settings file: a small
 // keyed text file ("key=value" lines) beside the settings. Another program could have written
 // it, so it is read defensively; keys the launcher does not know are kept as they are.
+#include "config/SizeLimits.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,9 +14,6 @@ namespace vantel {
 
 // The file's name in the game data folder.
 inline constexpr char16_t kLauncherStateFileName[] = u"vantel_state.txt";
-
-// A file larger than this is not the launcher's: it is read as empty.
-inline constexpr qint64 kMaxLauncherStateBytes = 64 * 1024;
 
 class LauncherState {
 public:
@@ -35,10 +34,10 @@ private:
 };
 
 // The state in the file at path; empty when it is missing, unreadable or too large.
-LauncherState ReadLauncherState(const QString& path);
+[[nodiscard]] LauncherState ReadLauncherState(const QString& path);
 
 // Replaces the file at path in one step (a crash leaves the old or the new content).
-bool WriteLauncherState(const QString& path, const LauncherState& state);
+[[nodiscard]] bool WriteLauncherState(const QString& path, const LauncherState& state);
 
 // Why an offered update did not become the running launcher.
 enum class UpdateFailureKind {
@@ -58,12 +57,12 @@ struct FailedUpdate {
 };
 
 // The last failed update the state records; nothing when none is recorded or it is malformed.
-std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state);
+[[nodiscard]] std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state);
 void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure);
 
 // The highest release serial of a signed configuration the launcher has accepted; nothing when
 // none was recorded or the entry is not a decimal number.
-std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state);
+[[nodiscard]] std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state);
 // Records serial when it is higher than the one recorded; a lower one never replaces it.
 void RaiseHighestAcceptedSerial(LauncherState& state, uint64_t serial);
 

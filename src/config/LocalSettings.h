@@ -34,10 +34,12 @@ void ReadSettingsFile(const QString& path, LocalSettings& settings);
 void ReadLocalSettings(const RemoteConfigValues& config, LocalSettings& settings);
 
 // The six lines the launcher writes: its own version and platform, then the four values.
-QByteArray FormatSettingsFile(const RemoteConfigValues& config, const LocalSettings& settings);
+[[nodiscard]] QByteArray FormatSettingsFile(const RemoteConfigValues& config,
+                                            const LocalSettings& settings);
 
 // Replaces the settings file in one step, so a crash leaves the old or the new content.
 // Creates no folder. Returns false when nothing was written.
-bool SaveLocalSettings(const RemoteConfigValues& config, const LocalSettings& settings);
+[[nodiscard]] bool SaveLocalSettings(const RemoteConfigValues& config,
+                                     const LocalSettings& settings);
 
 } // namespace vantel

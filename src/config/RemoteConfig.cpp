@@ -1,5 +1,7 @@
 #include "config/RemoteConfig.h"
 
+#include "platform/FileContents.h"
+
 #include <array>
 #include <cstring>
 #include <optional>
@@ -94,7 +96,15 @@ constexpr std::array kBuiltInFields = std::to_array<FieldBinding>({
 
 // The only fields a downloaded document may change: the six web addresses, which the built-in
 // table lists first.
-constexpr std::span<const FieldBinding> kDownloadedFields = std::span(kBuiltInFields).first(6);
+constexpr std::span<const FieldBinding> kDownloadedFields =
+    std::span(kBuiltInFields).first(kWebAddressFields.size());
+static_assert([] {
+    for (size_t i = 0; i < kWebAddressFields.size(); ++i) {
+        if (kBuiltInFields[i].field != kWebAddressFields[i])
+            return false;
+    }
+    return true;
+}());
 
 // rapidxml's parser recurses once per open element and nowhere else: element nesting is the only
 // thing that can exhaust the stack. The document is a root with one level of children, so
@@ -392,14 +402,10 @@ DownloadedConfigResult ReadDownloadedConfig(const QString& path, RemoteConfigVal
                                             std::optional<VantelRelease>* release) {
     if (release)
         release->reset();
-    if (path.isEmpty())
+    const auto document = ReadFileCapped(path, kMaxDownloadedConfigBytes);
+    if (!document)
         return DownloadedConfigResult::Unreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDownloadedConfigBytes)
-        return DownloadedConfigResult::Unreadable;
-    // Read one byte past the limit so that a file that grew after the size check is caught.
-    return ReadDownloadedConfigDocument(file.read(kMaxDownloadedConfigBytes + 1), config,
-                                        offeredVersion, release);
+    return ReadDownloadedConfigDocument(*document, config, offeredVersion, release);
 }
 
 } // namespace vantel

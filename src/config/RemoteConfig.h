@@ -4,8 +4,10 @@
 // Two copies exist: the built-in document (resource :/SWF/184), which sets every field, and the
 // document downloaded from a mirror at each start, which may replace only the six web
 // addresses and says which launcher version the server offers.
+#include "config/SizeLimits.h"
 #include "config/VantelRelease.h"
 
+#include <array>
 #include <optional>
 #include <QByteArray>
 #include <QString>
@@ -34,15 +36,23 @@ struct RemoteConfigValues {
     bool operator==(const RemoteConfigValues&) const = default;
 };
 
+// The six web addresses: the only fields a downloaded document may change.
+inline constexpr std::array<QString RemoteConfigValues::*, 6> kWebAddressFields{
+    &RemoteConfigValues::OfficeNet, &RemoteConfigValues::PayCenter,
+    &RemoteConfigValues::GameForum, &RemoteConfigValues::CustomSystem,
+    &RemoteConfigValues::GuestReg,  &RemoteConfigValues::VantelMain};
+
+// The three mirror bases, in order of preference.
+inline constexpr std::array<QString RemoteConfigValues::*, 3> kMirrorFields{
+    &RemoteConfigValues::CDNPathDir, &RemoteConfigValues::CurServerPathDir,
+    &RemoteConfigValues::Server1PathDir};
+
 // The process-wide configuration record.
 extern RemoteConfigValues RemoteConfig;
 
 // True only for the game named exactly "tavo" (case-sensitive, whole string): several details
 // (colours, the update's agent, the game window's show mode) differ for it.
 bool IsTavoGame(const QString& gameName);
-
-// Largest downloaded document the launcher reads; anything larger is treated as absent.
-inline constexpr qint64 kMaxDownloadedConfigBytes = 1024 * 1024;
 
 // Reads the built-in document into config. A missing resource, or a document without
 // elements, leaves every field as it was; a document that is not well-formed too.

@@ -1,24 +1,10 @@
 #include "config/VantelRelease.h"
 
+#include "config/Decimal.h"
+
 namespace vantel {
 
 namespace {
-
-// Decimal digits only, within 64 bits.
-std::optional<uint64_t> Decimal(const QString& text) {
-    if (text.isEmpty() || text.size() > 20)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const uint64_t digit = uint64_t(c.unicode() - u'0');
-        if (value > (UINT64_MAX - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
 
 std::optional<QByteArray> LowerHexDigest(const QString& text) {
     if (text.size() != 64)
@@ -36,8 +22,8 @@ std::optional<VantelRelease> ParseVantelRelease(const QString& serial, const QSt
                                                 const QString& sha256,
                                                 const std::optional<QString>& expires) {
     VantelRelease release;
-    const auto serialValue = Decimal(serial);
-    const auto sizeValue = Decimal(size);
+    const auto serialValue = ParseDecimal(serial);
+    const auto sizeValue = ParseDecimal(size);
     const auto digest = LowerHexDigest(sha256);
     if (!serialValue || !sizeValue || !digest || *sizeValue == 0 || *sizeValue > kMaxReleaseBytes)
         return std::nullopt;
@@ -45,7 +31,7 @@ std::optional<VantelRelease> ParseVantelRelease(const QString& serial, const QSt
     release.size = *sizeValue;
     release.sha256 = *digest;
     if (expires) {
-        const auto expiresValue = Decimal(*expires);
+        const auto expiresValue = ParseDecimal(*expires);
         if (!expiresValue || *expiresValue > uint64_t(INT64_MAX))
             return std::nullopt;
         release.expires = int64_t(*expiresValue);

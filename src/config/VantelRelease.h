@@ -2,6 +2,8 @@
 // The release a signed configuration document offers: a serial that only ever grows (so an
 // older signed document cannot be replayed), and the size and SHA-256 of the executable it
 // offers (so the document is bound to one file).
+#include "config/SizeLimits.h"
+
 #include <cstdint>
 #include <optional>
 #include <QByteArray>
@@ -18,16 +20,13 @@ struct VantelRelease {
     bool operator==(const VantelRelease&) const = default;
 };
 
-// The largest executable a release may name.
-inline constexpr uint64_t kMaxReleaseBytes = uint64_t(256) * 1024 * 1024;
-
 // The release from the attribute values of <VantelRelease serial size sha256 [expires]>.
 // serial, size and expires are plain decimal digits (no sign, no blanks, within 64 bits; size
 // at least 1 and at most kMaxReleaseBytes), sha256 64 lower-case hexadecimal digits. Nothing
 // when any of them breaks the rule.
-std::optional<VantelRelease> ParseVantelRelease(const QString& serial, const QString& size,
-                                                const QString& sha256,
-                                                const std::optional<QString>& expires);
+[[nodiscard]] std::optional<VantelRelease>
+ParseVantelRelease(const QString& serial, const QString& size, const QString& sha256,
+                   const std::optional<QString>& expires);
 
 enum class ReleaseVerdict {
     Accepted,
@@ -38,7 +37,7 @@ enum class ReleaseVerdict {
 // Whether a signed document carrying release (nothing when it has none) may be used, given the
 // highest serial accepted so far and the time now (seconds since the epoch). An equal serial is
 // accepted: every start fetches the same document again.
-ReleaseVerdict JudgeRelease(const std::optional<VantelRelease>& release,
-                            std::optional<uint64_t> highestAccepted, int64_t now);
+[[nodiscard]] ReleaseVerdict JudgeRelease(const std::optional<VantelRelease>& release,
+                                          std::optional<uint64_t> highestAccepted, int64_t now);
 
 } // namespace vantel

@@ -76,6 +76,14 @@ void StoreWindowState(LocalSettings& settings, QSize outerSize, bool maximised);
 // The title label's text: the title, two spaces and the local time "yyyy-MM-dd HH:mm:ss".
 QString TitleLabelText(const QString& title, const QDateTime& now);
 
+// The caption buttons' control ids, from the left.
+inline constexpr int kIdSettingsButton = 102;
+inline constexpr int kIdSoundButton = 103;
+inline constexpr int kIdTrayButton = 104;
+inline constexpr int kIdMinimiseButton = 105;
+inline constexpr int kIdMaximiseButton = 106;
+inline constexpr int kIdCloseButton = 107;
+
 // The six caption buttons, right-anchored in the caption band.
 struct CaptionButton {
     int controlId;
@@ -87,12 +95,12 @@ struct CaptionButton {
     bool showAlternate; // at creation
 };
 inline constexpr CaptionButton kCaptionButtons[] = {
-    {102, 213, {48, 30}, 166, 0, false, false},  // settings: the main menu
-    {103, 163, {29, 30}, 167, 175, true, false}, // sound
-    {104, 132, {29, 30}, 168, 0, false, false},  // to the tray
-    {105, 101, {29, 30}, 169, 0, false, false},  // minimise
-    {106, 70, {29, 30}, 170, 174, true, true},   // maximise and restore
-    {107, 39, {39, 30}, 171, 0, false, false},   // close
+    {kIdSettingsButton, 213, {48, 30}, 166, 0, false, false}, // the main menu
+    {kIdSoundButton, 163, {29, 30}, 167, 175, true, false},   // sound on and off
+    {kIdTrayButton, 132, {29, 30}, 168, 0, false, false},     // to the tray
+    {kIdMinimiseButton, 101, {29, 30}, 169, 0, false, false}, // minimise
+    {kIdMaximiseButton, 70, {29, 30}, 170, 174, true, true},  // maximise and restore
+    {kIdCloseButton, 39, {39, 30}, 171, 0, false, false},     // close
 };
 
 // A caption button's rectangle in a client area of the given width.

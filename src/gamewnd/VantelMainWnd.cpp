@@ -5,12 +5,12 @@
 #include "gamewnd/ClearBufTool.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
-#include "web/WebProfile.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "skin/TransparentStatic.h"
+#include "web/WebProfile.h"
 
 #include <cstdlib>
 #include <QAction>
@@ -32,13 +32,6 @@
 namespace vantel {
 
 namespace {
-
-constexpr int kSettingsButton = 102;
-constexpr int kSoundButton = 103;
-constexpr int kTrayButton = 104;
-constexpr int kMinimiseButton = 105;
-constexpr int kMaximiseButton = 106;
-constexpr int kCloseButton = 107;
 
 // How long the window must stay still before a move or resize run by the window system
 // counts as finished (the window system does not say when it ends).
@@ -151,17 +144,18 @@ void CVantelMainWnd::CreateFrameParts() {
         button->show();
         m_buttons[i] = button;
     }
-    connect(captionButton(kSettingsButton), &QAbstractButton::clicked, this,
+    connect(captionButton(kIdSettingsButton), &QAbstractButton::clicked, this,
             &CVantelMainWnd::OnSettingsButton);
-    connect(captionButton(kSoundButton), &QAbstractButton::clicked, this,
+    connect(captionButton(kIdSoundButton), &QAbstractButton::clicked, this,
             &CVantelMainWnd::OnSoundButton);
-    connect(captionButton(kTrayButton), &QAbstractButton::clicked, this,
+    connect(captionButton(kIdTrayButton), &QAbstractButton::clicked, this,
             &CVantelMainWnd::OnTrayButton);
-    connect(captionButton(kMinimiseButton), &QAbstractButton::clicked, this,
+    connect(captionButton(kIdMinimiseButton), &QAbstractButton::clicked, this,
             &CVantelMainWnd::OnMinimiseButton);
-    connect(captionButton(kMaximiseButton), &QAbstractButton::clicked, this,
+    connect(captionButton(kIdMaximiseButton), &QAbstractButton::clicked, this,
             &CVantelMainWnd::OnMaximiseButton);
-    connect(captionButton(kCloseButton), &QAbstractButton::clicked, this, &CVantelMainWnd::OnExit);
+    connect(captionButton(kIdCloseButton), &QAbstractButton::clicked, this,
+            &CVantelMainWnd::OnExit);
     m_soundOn = true;
 
     for (std::size_t i = 0; i < m_skin.size(); ++i)
@@ -410,7 +404,7 @@ void CVantelMainWnd::hideEvent(QHideEvent* event) {
 }
 
 void CVantelMainWnd::SyncMaximiseGlyph() {
-    CGdipButton* button = captionButton(kMaximiseButton);
+    CGdipButton* button = captionButton(kIdMaximiseButton);
     if (!button)
         return;
     // Two squares (restore) while maximised, one square (maximise) otherwise.
@@ -436,14 +430,14 @@ void CVantelMainWnd::OnClockTick() {
 }
 
 void CVantelMainWnd::OnSettingsButton() {
-    CGdipButton* button = captionButton(kSettingsButton);
+    CGdipButton* button = captionButton(kIdSettingsButton);
     if (!button || !m_mainPopup)
         return;
     m_mainPopup->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
 }
 
 void CVantelMainWnd::OnSoundButton() {
-    CGdipButton* button = captionButton(kSoundButton);
+    CGdipButton* button = captionButton(kIdSoundButton);
     m_soundOn = !m_soundOn;
     if (button) {
         button->m_disabledLook = false;
@@ -510,8 +504,10 @@ void CVantelMainWnd::OnRestart() {
     if (answer != MessageAnswer::Ok)
         return;
     // A fresh run of the same program; this one ends at once, saving nothing. Whether the new
-    // one may run beside the dying one is its own start-up decision.
-    StartProgram(QCoreApplication::applicationFilePath());
+    // one may run beside the dying one is its own start-up decision. When no fresh run could be
+    // started, this one goes on rather than leave the player with nothing.
+    if (!StartProgram(QCoreApplication::applicationFilePath()))
+        return;
     std::_Exit(0);
 }
 

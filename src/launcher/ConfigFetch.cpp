@@ -3,8 +3,10 @@
 #include "config/GameDataFolder.h"
 #include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
-#include "platform/SingleInstance.h"
+#include "config/SizeLimits.h"
 #include "net/HttpDownload.h"
+#include "platform/FileContents.h"
+#include "platform/SingleInstance.h"
 #include "update/UpdateSignature.h"
 
 #include <QDateTime>
@@ -14,26 +16,12 @@ namespace vantel {
 
 namespace {
 
-constexpr qsizetype kSignatureBytes = 64;
-
 bool AllWebAddressesSet(const RemoteConfigValues& config) {
-    for (const QString* address : {&config.OfficeNet, &config.PayCenter, &config.CustomSystem,
-                                   &config.GameForum, &config.GuestReg, &config.VantelMain}) {
-        if (address->isEmpty())
+    for (const auto field : kWebAddressFields) {
+        if ((config.*field).isEmpty())
             return false;
     }
     return true;
-}
-
-// The bytes of the local copy, or nothing when it cannot be read whole within the limit.
-std::optional<QByteArray> ReadCopy(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxDownloadedConfigBytes + 1);
-    if (bytes.size() > kMaxDownloadedConfigBytes || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
 }
 
 bool Raised(const std::atomic<int>* cancel) {
@@ -43,12 +31,8 @@ bool Raised(const std::atomic<int>* cancel) {
 } // namespace
 
 void TakeDownloadedAddresses(const RemoteConfigValues& fetched, RemoteConfigValues& config) {
-    config.OfficeNet = fetched.OfficeNet;
-    config.PayCenter = fetched.PayCenter;
-    config.GameForum = fetched.GameForum;
-    config.CustomSystem = fetched.CustomSystem;
-    config.GuestReg = fetched.GuestReg;
-    config.VantelMain = fetched.VantelMain;
+    for (const auto field : kWebAddressFields)
+        config.*field = fetched.*field;
 }
 
 ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
@@ -68,8 +52,8 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
     const QString localCopy = *folder + QStringLiteral("update_cfg.ini");
     const QString statePath = *folder + QString::fromUtf16(kLauncherStateFileName);
     const std::optional<uint64_t> highest = HighestAcceptedSerial(ReadLauncherState(statePath));
-    const QString mirrors[] = {config.CDNPathDir, config.CurServerPathDir, config.Server1PathDir};
-    for (const QString& base : mirrors) {
+    for (const auto mirror : kMirrorFields) {
+        const QString base = config.*mirror;
         const bool downloaded =
             DownloadToFile(base + QStringLiteral("vantel_cfg.xml"), localCopy, cancel);
         if (Raised(cancel)) {
@@ -83,7 +67,7 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
         // that did not answer (an error page sent with 200, a cut body, a replayed older
         // release, a document changed on the way): the next mirror may do better. Nothing of
         // it is used, and nothing may read it later.
-        const auto document = ReadCopy(localCopy);
+        const auto document = ReadFileCapped(localCopy, kMaxDownloadedConfigBytes);
         const auto signature =
             document ? DownloadToMemory(base + QString::fromUtf16(kConfigSignatureName),
                                         kSignatureBytes, cancel)
@@ -107,7 +91,9 @@ ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstance
         if (release) {
             LauncherState state = ReadLauncherState(statePath);
             RaiseHighestAcceptedSerial(state, release->serial);
-            WriteLauncherState(statePath, state);
+            // Best effort: a serial not remembered only lets an older document back in until
+            // the next write succeeds.
+            (void)WriteLauncherState(statePath, state);
         }
         config = candidate;
         outcome.offeredVersion = offered;

@@ -39,10 +39,11 @@ inline constexpr char16_t kConfigSignatureName[] = u"vantel_cfg.xml.sig";
 // and the next mirror is asked. Only an accepted document changes config, and its serial is
 // recorded. A read copy is removed when all six web addresses are set. A raised cancel flag
 // ends the download under way and the fetch with it, before anything is accepted.
-ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
-                                      std::span<const UpdateKey> keys = kUpdatePublicKeys,
-                                      std::optional<int64_t> now = std::nullopt,
-                                      const std::atomic<int>* cancel = nullptr);
+[[nodiscard]] ConfigFetchOutcome
+FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
+                   std::span<const UpdateKey> keys = kUpdatePublicKeys,
+                   std::optional<int64_t> now = std::nullopt,
+                   const std::atomic<int>* cancel = nullptr);
 
 // Copies what an accepted document may change (the six web addresses) from one set of values
 // to another: the fetch works on a copy, and only these are taken over from it.

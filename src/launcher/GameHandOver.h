@@ -10,10 +10,10 @@ inline constexpr int kGameEntryMinLength = 42;
 
 // True when address is at least kGameEntryMinLength characters long and contains
 // "login.php?loginname=" or "dshbgamemain=curwin" (case-sensitive).
-bool IsGameEntryAddress(const QString& address);
+[[nodiscard]] bool IsGameEntryAddress(const QString& address);
 
 // The text before the first "." with its first 8 characters removed: "12" for
 // "http://s12.example.com/...". Empty when there is no "." or the text is shorter.
-QString GameServerId(const QString& address);
+[[nodiscard]] QString GameServerId(const QString& address);
 
 } // namespace vantel

@@ -16,7 +16,8 @@ constexpr QPoint kBarOrigin{38, 64};
 constexpr QPoint kTextOrigin{100, 23};
 } // namespace
 
-CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher) : QDialog(launcher), m_pLauncher(launcher) {
+CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher)
+    : CSkinnedDialog(launcher), m_pLauncher(launcher) {
     // A layer of the launcher's window, over its controls (a second top-level window could not
     // be placed over the launcher on Wayland).
     if (launcher) {
@@ -37,18 +38,11 @@ CGameUpdateDlg::~CGameUpdateDlg() {
 }
 
 void CGameUpdateDlg::OnInitDialog() {
-    if (m_initialised)
-        return;
-    m_initialised = true;
+    CSkinnedDialog::OnInitDialog();
     m_pBackImage = LoadPngImage(180);
     m_pBarImage = LoadPngImage(182);
     FollowLauncher();
     m_redrawTimer.start();
-}
-
-void CGameUpdateDlg::showEvent(QShowEvent* event) {
-    OnInitDialog();
-    QDialog::showEvent(event);
 }
 
 void CGameUpdateDlg::FollowLauncher() {
@@ -95,20 +89,16 @@ void CGameUpdateDlg::closeEvent(QCloseEvent* event) {
         return;
     }
     m_redrawTimer.stop();
-    QDialog::closeEvent(event);
+    CSkinnedDialog::closeEvent(event);
 }
 
 void CGameUpdateDlg::keyPressEvent(QKeyEvent* event) {
-    // Enter and Escape neither confirm nor cancel the update.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Escape does not cancel the update (nor Enter confirm it: the base swallows it).
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    CSkinnedDialog::keyPressEvent(event);
 }
 
 bool CGameUpdateDlg::event(QEvent* event) {
@@ -120,7 +110,7 @@ bool CGameUpdateDlg::event(QEvent* event) {
             return true;
         }
     }
-    return QDialog::event(event);
+    return CSkinnedDialog::event(event);
 }
 
 } // namespace vantel

@@ -2,8 +2,9 @@
 // The update progress layer: shows the self-update's download as a layer over the launcher
 // panel's controls, at a fixed offset. It only shows: the download and every decision about it
 // belong to update/SelfUpdate.
+#include "skin/SkinnedDialog.h"
+
 #include <functional>
-#include <QDialog>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -13,15 +14,13 @@ namespace vantel {
 // Posted to the launcher's fore dialog when the new executable is complete, verified and held.
 inline constexpr int WM_UPDATE_DOWNLOADED = 1054;
 
-class CGameUpdateDlg : public QDialog {
+class CGameUpdateDlg : public CSkinnedDialog {
     Q_OBJECT
 public:
     // launcher: the launcher's fore dialog, the parent in whose window the layer lies.
     explicit CGameUpdateDlg(QWidget* launcher);
     ~CGameUpdateDlg() override;
 
-    // Loads the images, places the layer and starts the redraw timer (the first show does it).
-    void OnInitDialog();
     // Where the percentage comes from; read at every paint (ten times a second while shown).
     void ShowProgressOf(std::function<int()> percent) { m_progress = std::move(percent); }
     // Places the layer at its offset from the launcher's top-left corner, above the launcher's
@@ -32,7 +31,8 @@ public:
     int percent() const { return m_percent; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Loads the images, places the layer and starts the redraw timer.
+    void OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,7 +45,6 @@ private:
     QPointer<QWidget> m_pLauncher;
     QTimer m_redrawTimer;
     std::function<int()> m_progress;
-    bool m_initialised = false;
 };
 
 // Offset of the update layer from the launcher's top-left corner.

@@ -28,6 +28,6 @@ struct StartupFacts {
 // build whose version never matches, so that the launcher updated itself at every start.
 // Once the game has been handed over, the swap and restart would pull the launcher from under
 // the running game: the offer waits for the next start.
-StartupBranch DecideStartupBranch(const StartupFacts& facts);
+[[nodiscard]] StartupBranch DecideStartupBranch(const StartupFacts& facts);
 
 } // namespace vantel

@@ -14,6 +14,7 @@
 #include "launcher/Layout.h"
 #include "launcher/StartupDecision.h"
 #include "launcher/VantelInfoBackDialog.h"
+#include "platform/FileContents.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivateFolder.h"
@@ -68,11 +69,10 @@ CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back, Launch
     : CForeDialogBase(back), m_back(back), m_context(context) {
     m_pUpdateDlg = new CGameUpdateDlg(this);
     // The web addresses and mirrors belong to this dialog: they start empty with it.
-    for (QString* field :
-         {&RemoteConfig.VantelMain, &RemoteConfig.OfficeNet, &RemoteConfig.PayCenter,
-          &RemoteConfig.GameForum, &RemoteConfig.CustomSystem, &RemoteConfig.GuestReg,
-          &RemoteConfig.CDNPathDir, &RemoteConfig.CurServerPathDir, &RemoteConfig.Server1PathDir})
-        field->clear();
+    for (const auto field : kWebAddressFields)
+        (RemoteConfig.*field).clear();
+    for (const auto field : kMirrorFields)
+        (RemoteConfig.*field).clear();
     ReadBuiltInConfig(RemoteConfig);
     ReadLocalSettings(RemoteConfig, m_context.settings);
     SetGameName(RemoteConfig.GameName);
@@ -155,7 +155,8 @@ void CVantelInfoForeDialog::WriteBannerMovie() {
     const QString path = BannerMoviePath();
     if (path.isEmpty() || !movie.open(QIODevice::ReadOnly))
         return;
-    ReplaceFile(path, movie.readAll());
+    // Best effort: the panel works without its banner.
+    (void)ReplaceFile(path, movie.readAll());
 }
 
 void CVantelInfoForeDialog::PlaceBrowser() {

@@ -1,13 +1,22 @@
 #include "net/HttpDownload.h"
 
-#include "platform/Folders.h"
 #include "net/HttpGet.h"
 #include "net/NetworkLimits.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QSaveFile>
 
 namespace vantel {
+
+namespace {
+
+HttpGetRequest ConfigurationRequest(const QByteArray& encodedUrl, const std::atomic<int>* cancel) {
+    return BoundedRequest(RequestKind::Configuration, encodedUrl, ApplicationName().toUtf8(),
+                          CurrentNetworkLimits(), cancel);
+}
+
+} // namespace
 
 // Local paths are taken as they are: on Linux a backslash is an ordinary character of a name.
 QString ParentFolderOf(QString path) {
@@ -27,26 +36,6 @@ bool EnsureFolders(const QString& folder) {
     return true;
 }
 
-namespace {
-
-// How the configuration and its signature are asked for.
-HttpGetRequest ConfigRequest(const QByteArray& encodedUrl, const std::atomic<int>* cancel) {
-    const NetworkLimits limits = CurrentNetworkLimits();
-    HttpGetRequest request;
-    request.url = encodedUrl;
-    request.agent = ApplicationName().toUtf8();
-    request.http10 = true;
-    request.connectTimeout = limits.connect;
-    request.connectAttempts = limits.connectAttempts;
-    request.minRate = limits.minRate;
-    request.minRateTime = limits.minRateTime;
-    request.totalTimeout = limits.downloadTotal;
-    request.cancel = cancel;
-    return request;
-}
-
-} // namespace
-
 std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
                                            const std::atomic<int>* cancel) {
     const QByteArray encoded = EncodeWebUrl(url);
@@ -54,8 +43,8 @@ std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxByte
         return std::nullopt;
     QByteArray body;
     HttpGetSink sink;
-    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
-        return status == 200 && length.value_or(0) <= uint64_t(maxBytes);
+    sink.onHead = [&](const HttpResponseHead& head) {
+        return head.status == 200 && head.length.value_or(0) <= uint64_t(maxBytes);
     };
     sink.onData = [&](const char* data, size_t size) {
         if (body.size() + qsizetype(size) > maxBytes)
@@ -63,7 +52,7 @@ std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxByte
         body.append(data, qsizetype(size));
         return true;
     };
-    if (HttpGet(ConfigRequest(encoded, cancel), sink) != HttpGetEnd::Complete)
+    if (HttpGet(ConfigurationRequest(encoded, cancel), sink) != HttpGetEnd::Complete)
         return std::nullopt;
     return body;
 }
@@ -72,16 +61,17 @@ bool DownloadToFile(const QString& url, const QString& localPath, const std::ato
     const QByteArray encoded = EncodeWebUrl(url);
     if (encoded.isEmpty() || localPath.isEmpty())
         return false;
-    const HttpGetRequest request = ConfigRequest(encoded, cancel);
+    const HttpGetRequest request = ConfigurationRequest(encoded, cancel);
 
     // The body goes to a temporary file beside the target, which replaces the target only once
     // the whole body is in: a failed download never touches an existing copy.
     QSaveFile file(localPath);
     uint64_t received = 0;
     HttpGetSink sink;
-    sink.onHeaders = [&](long status, std::optional<uint64_t> length) {
+    sink.onHead = [&](const HttpResponseHead& head) {
         // An announced length beyond the limit is refused before any of the body is read.
-        if (status != 200 || (length && *length > kMaxDownloadBytes))
+        if (head.status != 200 ||
+            (head.length && *head.length > uint64_t(kMaxDownloadedConfigBytes)))
             return false;
         const QString parent = ParentFolderOf(localPath);
         if (!parent.isEmpty())
@@ -91,7 +81,7 @@ bool DownloadToFile(const QString& url, const QString& localPath, const std::ato
     sink.onData = [&](const char* data, size_t size) {
         // A body without a length, or longer than it announced, is cut off at the limit.
         received += size;
-        if (received > kMaxDownloadBytes)
+        if (received > uint64_t(kMaxDownloadedConfigBytes))
             return false;
         return file.write(data, qint64(size)) == qint64(size);
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration document's download (DownloadToFile, one blocking call) and the path rules
 // the downloads use. The update's own transfer is in UpdateTransfer.h.
-#include "config/RemoteConfig.h"
+#include "config/SizeLimits.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,18 +15,16 @@ namespace vantel {
 // application's name, up to 5 redirects to http or https). True only when the server answered
 // 200 and the whole body arrived; the file is then replaced in one step. Otherwise an existing
 // file is left exactly as it was. Only http and https addresses are fetched. The body is
-// limited to kMaxDownloadBytes: a longer announced length is refused before the body is read,
-// and a body that grows past it is cut off (false). A raised cancel flag ends it early (false).
-bool DownloadToFile(const QString& url, const QString& localPath,
-                    const std::atomic<int>* cancel = nullptr);
+// limited to kMaxDownloadedConfigBytes: a longer announced length is refused before the body is
+// read, and a body that grows past it is cut off (false). A raised cancel flag ends it early
+// (false).
+[[nodiscard]] bool DownloadToFile(const QString& url, const QString& localPath,
+                                  const std::atomic<int>* cancel = nullptr);
 
 // Fetches url into memory the way DownloadToFile asks for it: the body when the server answered
 // 200 with at most maxBytes, otherwise nothing.
-std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
-                                           const std::atomic<int>* cancel = nullptr);
-
-// The most DownloadToFile accepts: the largest configuration document the launcher reads.
-inline constexpr uint64_t kMaxDownloadBytes = uint64_t(kMaxDownloadedConfigBytes);
+[[nodiscard]] std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
+                                                         const std::atomic<int>* cancel = nullptr);
 
 // The folder part of path, without its trailing separator; empty when path holds no '/'.
 // A backslash is part of a name, never a separator.

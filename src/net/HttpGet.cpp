@@ -1,7 +1,7 @@
 #include "net/HttpGet.h"
 
+#include "config/Decimal.h"
 #include "platform/WebAddressRule.h"
-#include "net/HeaderNumber.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,7 +78,7 @@ QByteArray Kept(std::string_view value) {
 }
 
 std::optional<uint64_t> ParseLength(std::string_view value) {
-    return ParseHeaderNumber(Trimmed(value));
+    return ParseDecimal(Trimmed(value));
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -110,9 +110,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
             return bytes;
         x.headersDone = true;
         x.head.status = status;
-        const bool accepted = x.sink.onHead      ? x.sink.onHead(x.head)
-                              : x.sink.onHeaders ? x.sink.onHeaders(status, x.head.length)
-                                                 : true;
+        const bool accepted = !x.sink.onHead || x.sink.onHead(x.head);
         if (!accepted) {
             x.refused = true;
             return 0;
@@ -150,6 +148,30 @@ bool IsConnectFailure(CURLcode code, const Exchange& x) {
 }
 
 } // namespace
+
+HttpGetRequest BoundedRequest(RequestKind kind, QByteArray url, QByteArray agent,
+                              const NetworkLimits& limits, const std::atomic<int>* cancel) {
+    HttpGetRequest request;
+    request.url = std::move(url);
+    request.agent = std::move(agent);
+    request.connectTimeout = limits.connect;
+    request.connectAttempts = limits.connectAttempts;
+    request.minRate = limits.minRate;
+    request.cancel = cancel;
+    switch (kind) {
+    case RequestKind::Configuration:
+        request.http10 = true;
+        request.minRateTime = limits.minRateTime;
+        request.totalTimeout = limits.downloadTotal;
+        break;
+    case RequestKind::Update:
+        request.useProxy = false;
+        request.minRateTime = limits.updateMinRateTime;
+        request.totalTimeout = limits.updateAttemptTotal;
+        break;
+    }
+    return request;
+}
 
 HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
     if (!HttpReady())

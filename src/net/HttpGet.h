@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP GET on libcurl with every wait bounded. The caller's sink decides what the response
 // means and where its bytes go; this layer only moves them.
+#include "net/NetworkLimits.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -46,10 +48,8 @@ struct HttpResponseHead {
 };
 
 struct HttpGetSink {
-    // Called once the response head is complete, with the status and the announced length.
-    // Returning false refuses the body and ends the transfer.
-    std::function<bool(long status, std::optional<uint64_t> length)> onHeaders;
-    // The same with the whole head; when set, it is called instead of onHeaders.
+    // Called once the final response head is complete. Returning false refuses the body and
+    // ends the transfer.
     std::function<bool(const HttpResponseHead& head)> onHead;
     // Called with every block of the body as it arrives. Returning false ends the transfer.
     std::function<bool(const char* data, size_t size)> onData;
@@ -65,12 +65,27 @@ enum class HttpGetEnd {
     Broken, // the body ended early: a drop, the rate or total limit, fewer bytes than announced
 };
 
-HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink);
+[[nodiscard]] HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink);
+
+enum class RequestKind {
+    // The configuration document and its signature: HTTP/1.0 through the environment's proxy,
+    // with the short rate window and total time of NetworkLimits.
+    Configuration,
+    // The launcher and its signature: a direct connection, the update's longer rate window and
+    // the total time of one update attempt.
+    Update,
+};
+
+// A request of kind for url (encoded) with agent, within limits, stopped by cancel (none:
+// never). The caller may still change anything, such as the total time or the read size.
+[[nodiscard]] HttpGetRequest BoundedRequest(RequestKind kind, QByteArray url, QByteArray agent,
+                                            const NetworkLimits& limits,
+                                            const std::atomic<int>* cancel);
 
 // Initialises libcurl once per process; false when it cannot be used.
-bool HttpReady();
+[[nodiscard]] bool HttpReady();
 
 // The encoded form of a web address (IsWebAddress); empty for anything else.
-QByteArray EncodeWebUrl(const QString& url);
+[[nodiscard]] QByteArray EncodeWebUrl(const QString& url);
 
 } // namespace vantel

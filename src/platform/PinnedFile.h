@@ -18,20 +18,20 @@ public:
 
     // Opens a regular file for reading without following a symbolic link at path; an empty
     // object when that fails.
-    static PinnedFile Open(const QString& path);
+    [[nodiscard]] static PinnedFile Open(const QString& path);
 
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }
 
     // The whole file read from the descriptor, or nothing when it holds more than maxBytes or
     // cannot be read.
-    std::optional<QByteArray> readAll(qint64 maxBytes) const;
+    [[nodiscard]] std::optional<QByteArray> readAll(qint64 maxBytes) const;
 
     // True when path names the held file itself (same device and inode, not a link to it).
-    bool isNamedBy(const QString& path) const;
+    [[nodiscard]] bool isNamedBy(const QString& path) const;
 
     // Gives the held file the launcher's executable mode and flushes it to disk.
-    bool makeExecutableAndFlush() const;
+    [[nodiscard]] bool makeExecutableAndFlush() const;
 
     // Closes the descriptor.
     void close();
@@ -42,6 +42,6 @@ private:
 };
 
 // Flushes a folder's entries to disk, so a rename made in it survives a power cut.
-bool FlushFolder(const QString& folder);
+[[nodiscard]] bool FlushFolder(const QString& folder);
 
 } // namespace vantel

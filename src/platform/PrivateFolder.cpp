@@ -1,10 +1,8 @@
 #include "platform/PrivateFolder.h"
 
-#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,20 +43,6 @@ std::optional<QString> PlayerPrivateFolder() {
             return own;
     }
     return std::nullopt;
-}
-
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    // QSaveFile would write through a link at path; a temporary of our own never does.
-    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush() ||
-        ::fsync(temporary.handle()) != 0)
-        return false;
-    temporary.close();
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        return false;
-    temporary.setAutoRemove(false);
-    return true;
 }
 
 } // namespace vantel

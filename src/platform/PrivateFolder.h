@@ -2,7 +2,6 @@
 // Where the launcher keeps state that another user must not be able to plant or redirect: the
 // single-instance lock and the banner movie. Never the shared temporary folder.
 #include <optional>
-#include <QByteArray>
 #include <QString>
 #include <sys/types.h>
 
@@ -15,9 +14,5 @@ bool IsPrivateFolder(const QString& path, uid_t uid);
 // "vantel" under the player's cache folder, else under the player's data folder, made with mode
 // 0700 when missing and checked the same way. Nothing when no folder qualifies.
 std::optional<QString> PlayerPrivateFolder();
-
-// Replaces path with bytes through a new temporary file beside it and a rename: a link at path
-// is replaced, never followed, and a crash leaves the old or the new content.
-bool ReplaceFile(const QString& path, const QByteArray& bytes);
 
 } // namespace vantel

@@ -6,9 +6,9 @@ namespace vantel {
 
 // Starts program with exactly one argument (passed as it is, spaces included) and returns at
 // once; true when the program was started.
-bool StartProgram(const QString& program, const QString& argument);
+[[nodiscard]] bool StartProgram(const QString& program, const QString& argument);
 // Starts program with no argument.
-bool StartProgram(const QString& program);
+[[nodiscard]] bool StartProgram(const QString& program);
 
 // While this file exists the launcher never updates itself (a switch for administrators).
 QString UpdateMarkerPath();

@@ -18,7 +18,7 @@ public:
 
     // Takes the lock, waiting at most waitMs for a holder to let go. A lock left by a process
     // that died is taken over. Returns false when another live launcher holds it.
-    bool acquire(int waitMs = 0);
+    [[nodiscard]] bool acquire(int waitMs = 0);
     bool isHeld() const;
     // Lets go of the lock (an updating launcher hands it to the new build).
     void release();

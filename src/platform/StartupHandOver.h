@@ -28,12 +28,12 @@ public:
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
     // Starts program with arguments (each passed as it is), the channel's end inherited.
-    bool start(const QString& program, const QStringList& arguments);
+    [[nodiscard]] bool start(const QString& program, const QStringList& arguments);
     bool isStarted() const { return m_pid > 0; }
     pid_t pid() const { return m_pid; }
 
     // Waits at most bound for the confirmation.
-    StartupOutcome waitForConfirmation(std::chrono::milliseconds bound);
+    [[nodiscard]] StartupOutcome waitForConfirmation(std::chrono::milliseconds bound);
 
     // Ends the program: SIGTERM, then SIGKILL when it is still there after a short wait.
     void stop();

@@ -8,9 +8,9 @@ namespace vantel {
 
 // The address as Qt reads it in its tolerant mode (a space or a '|' is accepted and encoded),
 // when it is an absolute http or https address with a host; nothing otherwise.
-std::optional<QUrl> ParseWebAddress(const QString& address);
+[[nodiscard]] std::optional<QUrl> ParseWebAddress(const QString& address);
 
 // True for the addresses the launcher may hand out or fetch: ParseWebAddress finds one.
-bool IsWebAddress(const QString& address);
+[[nodiscard]] bool IsWebAddress(const QString& address);
 
 } // namespace vantel

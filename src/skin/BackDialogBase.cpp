@@ -48,8 +48,8 @@ CBackDialogBase::CBackDialogBase(QWidget* parent)
     : CBackDialogBase(LoadPngImage(kBackgroundPng), parent) {}
 
 CBackDialogBase::CBackDialogBase(const QImage& background, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint),
+    : CSkinnedDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinimizeButtonHint),
       m_pBackground(background.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {
     // Per-pixel alpha: whatever the content leaves transparent shows the desktop.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -62,10 +62,9 @@ CBackDialogBase::~CBackDialogBase() {
 }
 
 void CBackDialogBase::setVisible(bool visible) {
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
+    // The panel is placed before its content and its fore layer are made.
+    if (visible)
+        EnsureInitialised();
     // The content and the fore layer with its controls exist before the window does: it is
     // created once with everything it holds (a web view changes the kind of surface it
     // needs) and its first frame is the whole panel.
@@ -78,10 +77,8 @@ void CBackDialogBase::setVisible(bool visible) {
     }
     if (visible && !isVisible())
         FitShapeToDesktop();
-    QDialog::setVisible(visible);
+    CSkinnedDialog::setVisible(visible);
 }
-
-void CBackDialogBase::accept() {}
 
 void CBackDialogBase::OnInitDialog() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -127,7 +124,7 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
 }
 
 void CBackDialogBase::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    CSkinnedDialog::resizeEvent(event);
     if (m_pFore && m_pFore->isVisible())
         m_pFore->CoverOwner();
 }
@@ -147,17 +144,9 @@ bool CBackDialogBase::SystemCommand(int command) {
     return false;
 }
 
-void CBackDialogBase::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void CBackDialogBase::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
-        QDialog::mousePressEvent(event);
+        CSkinnedDialog::mousePressEvent(event);
         return;
     }
     event->accept();
@@ -172,7 +161,7 @@ void CBackDialogBase::mousePressEvent(QMouseEvent* event) {
 
 void CBackDialogBase::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging) {
-        QDialog::mouseMoveEvent(event);
+        CSkinnedDialog::mouseMoveEvent(event);
         return;
     }
     event->accept();
@@ -181,7 +170,7 @@ void CBackDialogBase::mouseMoveEvent(QMouseEvent* event) {
 
 void CBackDialogBase::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_dragging) {
-        QDialog::mouseReleaseEvent(event);
+        CSkinnedDialog::mouseReleaseEvent(event);
         return;
     }
     event->accept();

@@ -8,7 +8,8 @@
 // A derived dialog implements CreateForeDialog() and may add to OnInitDialog() (calling the
 // base first), which runs once, just before the first show. The application runs it with
 // exec(); Escape and closing end it with reject(), Enter never closes it.
-#include <QDialog>
+#include "skin/SkinnedDialog.h"
+
 #include <QImage>
 #include <QPoint>
 
@@ -16,7 +17,7 @@ namespace vantel {
 
 class CForeDialogBase;
 
-class CBackDialogBase : public QDialog {
+class CBackDialogBase : public CSkinnedDialog {
     Q_OBJECT
 public:
     // Shows PNG 133.
@@ -34,8 +35,6 @@ public:
     bool isShaped() const { return m_shaped; }
 
     void setVisible(bool visible) override;
-    // Enter and accept() never close the panel.
-    void accept() override;
 
 protected:
     // Shows the given background instead of PNG 133.
@@ -44,7 +43,7 @@ protected:
     // Runs once, just before the first show: places the dialog, image-sized, at
     // BackDialogPosition() of the primary screen's work area. A derived dialog adds to it
     // after calling the base (the launcher sets its window text there).
-    virtual void OnInitDialog();
+    void OnInitDialog() override;
     // Returns a new, not yet shown fore dialog whose parent is this dialog, or null for a
     // panel that is artwork only. Called once per panel, just before the first show.
     virtual CForeDialogBase* CreateForeDialog() = 0;
@@ -53,7 +52,6 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,7 +69,6 @@ private:
 
     QImage m_layered;
     bool m_shaped = false;
-    bool m_initialised = false;
     bool m_dragging = false; // moving by hand, without the window manager
     QPoint m_dragOffset;     // pointer position relative to the window's top-left corner
 };

@@ -9,7 +9,7 @@
 
 namespace vantel {
 
-CForeDialogBase::CForeDialogBase(QWidget* owner) : QDialog(owner) {
+CForeDialogBase::CForeDialogBase(QWidget* owner) : CSkinnedDialog(owner) {
     // A layer of the owner's window, not a window of its own (a dialog is made a window by its
     // constructor; this takes it back before anything native exists).
     if (owner)
@@ -19,16 +19,6 @@ CForeDialogBase::CForeDialogBase(QWidget* owner) : QDialog(owner) {
     setAutoFillBackground(false);
     UpdateMask();
 }
-
-void CForeDialogBase::setVisible(bool visible) {
-    if (visible && !m_initialised) {
-        m_initialised = true;
-        OnInitDialog();
-    }
-    QDialog::setVisible(visible);
-}
-
-void CForeDialogBase::accept() {}
 
 void CForeDialogBase::OnInitDialog() {
     m_keyColour = ForeKeyColour(m_gameName);
@@ -63,16 +53,8 @@ void CForeDialogBase::UpdateMask() {
 void CForeDialogBase::paintEvent(QPaintEvent*) {}
 
 void CForeDialogBase::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    CSkinnedDialog::showEvent(event);
     UpdateMask();
-}
-
-void CForeDialogBase::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // The background is transparent, so a press on it belongs to the back dialog behind, which
@@ -86,7 +68,7 @@ void CForeDialogBase::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CForeDialogBase::childEvent(QChildEvent* event) {
-    QDialog::childEvent(event);
+    CSkinnedDialog::childEvent(event);
     if (event->added() && event->child()->isWidgetType())
         event->child()->installEventFilter(this);
     else if (event->removed())
@@ -106,7 +88,7 @@ bool CForeDialogBase::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return CSkinnedDialog::eventFilter(watched, event);
 }
 
 } // namespace vantel

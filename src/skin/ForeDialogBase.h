@@ -12,13 +12,14 @@
 //
 // A derived dialog adds its controls at absolute positions in OnInitDialog() after calling
 // the base; OnInitDialog() runs once, just before the first show.
-#include <QDialog>
+#include "skin/SkinnedDialog.h"
+
 #include <QRgb>
 #include <QString>
 
 namespace vantel {
 
-class CForeDialogBase : public QDialog {
+class CForeDialogBase : public CSkinnedDialog {
     Q_OBJECT
 public:
     // owner is the back dialog, whose window this layer lies in.
@@ -30,13 +31,9 @@ public:
     // The colour treated as transparent, set by OnInitDialog(); 0 before it.
     QRgb keyColour() const { return m_keyColour; }
 
-    void setVisible(bool visible) override;
-    // Enter and accept() never close the dialog.
-    void accept() override;
-
 protected:
     // Sets m_keyColour from the game name as it stands now.
-    virtual void OnInitDialog();
+    void OnInitDialog() override;
     // The game whose colours the panel uses; a derived dialog sets it before the first show.
     void SetGameName(const QString& gameName) { m_gameName = gameName; }
     // Makes the layer's shape the union of the visible child controls.
@@ -44,7 +41,6 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void childEvent(QChildEvent* event) override;
@@ -54,7 +50,6 @@ protected:
 
 private:
     QString m_gameName;
-    bool m_initialised = false;
 };
 
 } // namespace vantel

@@ -93,14 +93,17 @@ SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedPro
         return dropOld();
     }
     update.close();
-    FlushFolder(FolderOf(paths.running));
+    // Best effort: without the flush the rename may not survive a power cut, which leaves the
+    // old build, still whole, under the name.
+    (void)FlushFolder(FolderOf(paths.running));
     step(SwapStep::Replaced);
 
     step(SwapStep::Restarting);
     if (newBuild.start(paths.running, {paths.old}))
         return SwapResult::Started;
+    // Best effort: when the old build cannot go back, the name still holds the new one, whole.
     if (kept)
-        RestoreOldExecutable(paths);
+        (void)RestoreOldExecutable(paths);
     return SwapResult::NotStarted;
 }
 
@@ -109,7 +112,7 @@ bool RestoreOldExecutable(const SwapPaths& paths) {
         return false;
     if (std::rename(Native(paths.old).constData(), Native(paths.running).constData()) != 0)
         return false;
-    FlushFolder(FolderOf(paths.running));
+    (void)FlushFolder(FolderOf(paths.running)); // best effort, as after the swap
     return true;
 }
 

@@ -20,13 +20,13 @@ struct SwapPaths {
 
 // Where an update keeps the executable it replaces: its path with ".old" appended. The new build
 // is started with exactly this path as its argument.
-QString OldExecutablePath(const QString& running);
+[[nodiscard]] QString OldExecutablePath(const QString& running);
 
 // The paths of this launcher: the running executable and its ".old" name.
 SwapPaths LauncherSwapPaths();
 
 // True when the folder of running can take the new file (a temporary made and removed there).
-bool InstallFolderAcceptsUpdate(const QString& running);
+[[nodiscard]] bool InstallFolderAcceptsUpdate(const QString& running);
 
 enum class SwapResult {
     Started,    // the new launcher is in place and was started
@@ -50,15 +50,16 @@ using SwapObserver = std::function<void(SwapStep)>;
 // over the running name, so that name always holds a complete launcher. The new build is then
 // started in newBuild with the ".old" path as its only argument. report receives
 // ErrorCode::RunningMissing, NotPutInPlace and DownloadMissing.
-SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
-                          const SwapReport& report, const SwapObserver& observe = {});
+[[nodiscard]] SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths,
+                                        WatchedProgram& newBuild, const SwapReport& report,
+                                        const SwapObserver& observe = {});
 
 // How long the old build waits for the new one to confirm that it came up.
 inline constexpr std::chrono::seconds kNewBuildConfirmBound{30};
 
 // Puts the old build back under the running name (".old" renamed over it) and flushes the
 // folder. False when there is no ".old" to put back.
-bool RestoreOldExecutable(const SwapPaths& paths);
+[[nodiscard]] bool RestoreOldExecutable(const SwapPaths& paths);
 
 enum class OldFileDeletion {
     NotOurs, // the argument is not exactly runningPath + ".old": nothing was touched
@@ -69,6 +70,7 @@ enum class OldFileDeletion {
 
 // The start of a restarted launcher: removes the file its argument names, but only when that
 // is exactly the running executable's path plus ".old".
-OldFileDeletion DeleteOldExecutable(const QString& argument, const QString& runningPath);
+[[nodiscard]] OldFileDeletion DeleteOldExecutable(const QString& argument,
+                                                  const QString& runningPath);
 
 } // namespace vantel

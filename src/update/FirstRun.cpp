@@ -120,10 +120,11 @@ void FirstRunAfterUpdate(const QString& recordedVersion, const QString& ownVersi
     const auto desktop = ShortcutFolderPath(ShortcutFolder::Desktop);
     const bool runsFromDesktop =
         desktop && QDir::cleanPath(QDir::currentPath()) == QDir::cleanPath(*desktop);
+    // Best effort, both: a folder without rights (the system's, usually) is passed over.
     if (!runsFromDesktop && !ShortcutExists(ShortcutFolder::Desktop))
-        CreateShortcut(ShortcutFolder::Desktop);
+        (void)CreateShortcut(ShortcutFolder::Desktop);
 
-    CreateShortcut(ShortcutFolder::CommonPrograms);
+    (void)CreateShortcut(ShortcutFolder::CommonPrograms);
     if (ShortcutExists(ShortcutFolder::CommonPrograms)) {
         if (const auto entry = ShortcutPath(ShortcutFolder::CommonPrograms))
             PinToTaskbar(*entry);

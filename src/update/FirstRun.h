@@ -13,7 +13,7 @@ inline constexpr char16_t kShortcutFileName[] = u"vantel.desktop";
 
 // True on the first run of a version: the version the settings file recorded differs from the
 // launcher's own (exact comparison of the texts; an empty recorded version differs).
-bool WantsShortcuts(const QString& recordedVersion, const QString& ownVersion);
+[[nodiscard]] bool WantsShortcuts(const QString& recordedVersion, const QString& ownVersion);
 
 enum class ShortcutFolder { Desktop, CommonPrograms };
 
@@ -21,12 +21,12 @@ enum class ShortcutFolder { Desktop, CommonPrograms };
 std::optional<QString> ShortcutFolderPath(ShortcutFolder folder);
 
 // Whether the folder holds a "vantel.desktop".
-bool ShortcutExists(ShortcutFolder folder);
+[[nodiscard]] bool ShortcutExists(ShortcutFolder folder);
 
 // Writes "vantel.desktop" into the folder, pointing at the running executable, replacing one
 // that is there. The file is replaced in one step. False, silently, when the folder is missing
 // or not writable.
-bool CreateShortcut(ShortcutFolder folder);
+[[nodiscard]] bool CreateShortcut(ShortcutFolder folder);
 
 // The desktop entry that starts executable.
 QByteArray DesktopEntryFor(const QString& executable);

@@ -13,10 +13,10 @@ QString ResumeValidatorPath(const QString& partial);
 
 // The validator kept for partial; empty when there is none, it is larger than a validator can
 // be, or it is not one that may be sent back.
-QByteArray ReadResumeValidator(const QString& partial);
+[[nodiscard]] QByteArray ReadResumeValidator(const QString& partial);
 
 // Keeps validator for partial (an empty one removes the file). False when it cannot be written.
-bool WriteResumeValidator(const QString& partial, const QByteArray& validator);
+[[nodiscard]] bool WriteResumeValidator(const QString& partial, const QByteArray& validator);
 
 // Removes partial and its validator.
 void DiscardPartialDownload(const QString& partial);
@@ -58,6 +58,7 @@ private:
 // ".<name>.<first 16 hex digits of sha256>.part". Other releases' partial downloads (and the
 // temporaries of older launchers) are removed there; the release's own is kept for resuming.
 // Nothing when the folder cannot take the file.
-std::optional<QString> PrepareReleaseDownload(const QString& running, const QByteArray& sha256);
+[[nodiscard]] std::optional<QString> PrepareReleaseDownload(const QString& running,
+                                                            const QByteArray& sha256);
 
 } // namespace vantel

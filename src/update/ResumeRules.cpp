@@ -1,6 +1,6 @@
 #include "update/ResumeRules.h"
 
-#include "net/HeaderNumber.h"
+#include "config/Decimal.h"
 
 namespace vantel {
 
@@ -55,9 +55,9 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
     const size_t slash = value.find('/');
     if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash)
         return std::nullopt;
-    const auto first = ParseHeaderNumber(value.substr(0, dash));
-    const auto last = ParseHeaderNumber(value.substr(dash + 1, slash - dash - 1));
-    const auto total = ParseHeaderNumber(value.substr(slash + 1));
+    const auto first = ParseDecimal(value.substr(0, dash));
+    const auto last = ParseDecimal(value.substr(dash + 1, slash - dash - 1));
+    const auto total = ParseDecimal(value.substr(slash + 1));
     if (!first || !last || !total || *first > *last || *last >= *total)
         return std::nullopt;
     return ContentRange{*first, *last, *total};

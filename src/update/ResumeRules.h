@@ -15,10 +15,10 @@ inline constexpr qsizetype kMaxValidatorBytes = 200;
 // The validator to guard a later range request with: the strong entity tag when there is one
 // (quoted, printable, no weak "W/" prefix), else the modification date (printable). Empty when
 // neither may be sent back: too long, a control character, a malformed tag.
-QByteArray ResumeValidator(const QByteArray& etag, const QByteArray& lastModified);
+[[nodiscard]] QByteArray ResumeValidator(const QByteArray& etag, const QByteArray& lastModified);
 
 // True when value could have come from ResumeValidator (checked again when read from disk).
-bool IsSendableValidator(const QByteArray& value);
+[[nodiscard]] bool IsSendableValidator(const QByteArray& value);
 
 // "bytes first-last/total", digits only, first <= last < total.
 struct ContentRange {
@@ -26,7 +26,7 @@ struct ContentRange {
     uint64_t last = 0;
     uint64_t total = 0;
 };
-std::optional<ContentRange> ParseContentRange(std::string_view value);
+[[nodiscard]] std::optional<ContentRange> ParseContentRange(std::string_view value);
 
 enum class RangeAnswer {
     Whole,     // the body is the whole file: the bytes on disk go, the body starts it afresh
@@ -46,7 +46,9 @@ struct RangeVerdict {
 // expectedSize: the signed size of the release (0 when unknown); cap: the most the file may
 // hold. A 206 to a range request must name exactly the asked start, a total equal to the signed
 // size (at most cap when unknown) and a length that matches; a 416 or any mismatch starts over.
-RangeVerdict JudgeRangeAnswer(uint64_t offset, long status, std::optional<uint64_t> length,
-                              const QByteArray& contentRange, uint64_t expectedSize, uint64_t cap);
+[[nodiscard]] RangeVerdict JudgeRangeAnswer(uint64_t offset, long status,
+                                            std::optional<uint64_t> length,
+                                            const QByteArray& contentRange, uint64_t expectedSize,
+                                            uint64_t cap);
 
 } // namespace vantel

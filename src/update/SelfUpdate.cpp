@@ -155,8 +155,10 @@ void SelfUpdate::handOver(WatchedProgram& newBuild, const SwapPaths& paths) {
     if (outcome == StartupOutcome::TimedOut)
         newBuild.stop();
     recordFailure(UpdateFailureKind::Rollback);
+    // Best effort: a build that cannot be started again is back under its name, and the
+    // player's next start runs it.
     if (RestoreOldExecutable(paths))
-        StartProgram(paths.running);
+        (void)StartProgram(paths.running);
 }
 
 } // namespace vantel

@@ -3,7 +3,6 @@
 #include "net/HttpGet.h"
 #include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
-#include "update/UpdateSession.h"
 #include "update/UpdateSignature.h"
 
 #include <optional>
@@ -12,10 +11,6 @@
 namespace vantel {
 
 namespace {
-
-constexpr qsizetype kSignatureBytes = 64;
-
-static_assert(kMaxReleaseBytes == kMaxUpdateBytes, "a release names no file the update refuses");
 
 // The held file is the release's file and carries a good signature. Its bytes are read once,
 // through the descriptor, and every check runs on those bytes.
@@ -32,15 +27,16 @@ bool IsSignedRelease(const PinnedFile& file, const QByteArray& signature,
 std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url,
                                          const std::atomic<int>* cancel) {
     const NetworkLimits limits = CurrentNetworkLimits();
-    HttpGetRequest request = UpdateSessionRequest(
-        session, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())), limits, cancel);
+    HttpGetRequest request = BoundedRequest(
+        RequestKind::Update, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())),
+        session.agent, limits, cancel);
     if (request.url.isEmpty())
         return std::nullopt;
     request.totalTimeout = limits.downloadTotal;
 
     QByteArray signature;
     HttpGetSink sink;
-    sink.onHeaders = [](long status, std::optional<uint64_t>) { return status == 200; };
+    sink.onHead = [](const HttpResponseHead& head) { return head.status == 200; };
     sink.onData = [&](const char* data, size_t size) {
         if (signature.size() + qsizetype(size) > kSignatureBytes)
             return false; // not a signature: stop reading rather than take it all in
@@ -89,8 +85,9 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
         DiscardPartialDownload(target);
         return UpdateDownloadResult::BadSignature;
     }
-    // Complete: nothing is left to resume.
-    WriteResumeValidator(target, {});
+    // Complete: nothing is left to resume (best effort: a validator left behind is removed
+    // with the next release's download).
+    (void)WriteResumeValidator(target, {});
     verified = std::move(file);
     return UpdateDownloadResult::Complete;
 }

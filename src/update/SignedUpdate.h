@@ -28,8 +28,8 @@ enum class UpdateDownloadResult {
 // empty file is removed); a file that fails a check is removed with its validator. Only a verified
 // file is left behind as complete, executable and held: the swap installs that very file, whatever
 // happens to the path meanwhile.
-UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progress,
-                                          const QString& baseUrl, const QString& target,
-                                          const VantelRelease& release, PinnedFile& verified);
+[[nodiscard]] UpdateDownloadResult
+DownloadSignedUpdate(void* context, TransferProgress& progress, const QString& baseUrl,
+                     const QString& target, const VantelRelease& release, PinnedFile& verified);
 
 } // namespace vantel

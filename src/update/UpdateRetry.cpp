@@ -32,7 +32,8 @@ void RecordFailedUpdate(const QString& stateFile, const QString& offered, Update
     LauncherState state = ReadLauncherState(stateFile);
     SetLastFailedUpdate(state, NextFailedUpdate(LastFailedUpdate(state), offered, kind,
                                                 QDateTime::currentSecsSinceEpoch()));
-    WriteLauncherState(stateFile, state);
+    // Best effort: a failure not remembered only brings the next try sooner.
+    (void)WriteLauncherState(stateFile, state);
 }
 
 } // namespace vantel

@@ -14,19 +14,21 @@ inline constexpr std::chrono::seconds kFirstUpdateRetryDelay = std::chrono::hour
 inline constexpr std::chrono::seconds kLongestUpdateRetryDelay = std::chrono::hours(24);
 
 // The wait after count failures in a row of the same version.
-std::chrono::seconds UpdateRetryDelay(int count);
+[[nodiscard]] std::chrono::seconds UpdateRetryDelay(int count);
 
 // True when offered may be downloaded at now (seconds since the epoch). A recorded time in the
 // future (a clock set back, a planted file) never blocks the update.
-bool MayRetryUpdate(const std::optional<FailedUpdate>& last, const QString& offered, int64_t now);
+[[nodiscard]] bool MayRetryUpdate(const std::optional<FailedUpdate>& last, const QString& offered,
+                                  int64_t now);
 
 // The record after offered failed at now: the count goes on when the same version failed
 // before, and starts at 1 otherwise.
-FailedUpdate NextFailedUpdate(const std::optional<FailedUpdate>& last, const QString& offered,
-                              UpdateFailureKind kind, int64_t now);
+[[nodiscard]] FailedUpdate NextFailedUpdate(const std::optional<FailedUpdate>& last,
+                                            const QString& offered, UpdateFailureKind kind,
+                                            int64_t now);
 
 // The state file's reading and writing around those rules, at stateFile.
-bool UpdateAllowedNow(const QString& stateFile, const QString& offered);
+[[nodiscard]] bool UpdateAllowedNow(const QString& stateFile, const QString& offered);
 void RecordFailedUpdate(const QString& stateFile, const QString& offered, UpdateFailureKind kind);
 
 } // namespace vantel

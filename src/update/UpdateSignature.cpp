@@ -46,7 +46,7 @@ bool VerifyUpdateSignature(const PinnedFile& file, const QByteArray& signature,
                            std::span<const UpdateKey> keys) {
     if (signature.size() != crypto_sign_BYTES)
         return false;
-    const std::optional<QByteArray> data = file.readAll(kMaxSignedFileBytes);
+    const std::optional<QByteArray> data = file.readAll(qint64(kMaxReleaseBytes));
     return data && VerifyDetachedSignature(*data, signature, keys);
 }
 

@@ -1,10 +1,10 @@
 #include "update/UpdateTransfer.h"
 
+#include "config/RemoteConfig.h"
 #include "net/HttpGet.h"
 #include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
 #include "update/ResumeRules.h"
-#include "update/UpdateSession.h"
 
 #include <algorithm>
 #include <random>
@@ -26,7 +26,7 @@ enum class Attempt { Complete, Short, Failed, Cancelled };
 Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSession& session,
                      const QByteArray& url, PartialDownload& file, QByteArray& validator,
                      const NetworkLimits& limits) {
-    const uint64_t cap = std::min(progress.maxBytes, kMaxUpdateBytes);
+    const uint64_t cap = std::min(progress.maxBytes, kMaxReleaseBytes);
     const uint64_t onDisk = file.isOpen() ? file.size() : 0;
     // Nothing is left to ask for at the cap: a file that long is complete or not the release.
     const uint64_t offset = !validator.isEmpty() && onDisk < cap ? onDisk : 0;
@@ -91,8 +91,8 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         return true;
     };
 
-    HttpGetRequest request = UpdateSessionRequest(session, url, limits, progress.cancel);
-    request.totalTimeout = limits.updateAttemptTotal;
+    HttpGetRequest request =
+        BoundedRequest(RequestKind::Update, url, session.agent, limits, progress.cancel);
     request.bufferSize = kReadBytes;
     if (offset > 0) {
         request.headers.push_back("Range: bytes=" + QByteArray::number(offset) + '-');
@@ -112,9 +112,10 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     }
     if (startOver) {
         // From zero on the next attempt, without a range.
+        // Best effort, both: the validator in memory is gone, so nothing is resumed on it.
         if (file.isOpen())
-            file.truncate();
-        WriteResumeValidator(file.path(), {});
+            (void)file.truncate();
+        (void)WriteResumeValidator(file.path(), {});
         validator.clear();
         return Attempt::Short;
     }
@@ -151,8 +152,8 @@ bool OpenUpdateSession(TransferProgress& progress, const QString& gameName) {
     if (!HttpReady())
         return false;
     auto session = std::make_shared<UpdateSession>();
-    session->agent = gameName == QLatin1String("tavo") ? QByteArrayLiteral("ashenmere Downloader")
-                                                       : QByteArrayLiteral("duskharbor Downloader");
+    session->agent = IsTavoGame(gameName) ? QByteArrayLiteral("ashenmere Downloader")
+                                          : QByteArrayLiteral("duskharbor Downloader");
     progress.hInternet = std::move(session);
     return true;
 }

@@ -1,8 +1,9 @@
 #include "web/Shockwaveflash1.h"
 
+#include "platform/FileContents.h"
+#include "platform/PrivateFolder.h"
 #include "web/CustomControlSite.h"
 #include "web/HostedWebView.h"
-#include "platform/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -48,7 +48,7 @@ CVantelMainWnd& GameWindowFixture::MakeWindow() {
     WebHostOptions options;
     options.messageCaption = [] { return RemoteConfig.TipName; };
     window = std::make_unique<CVantelMainWnd>(
-        &launcher, options, &settings, [this] { SaveLocalSettings(RemoteConfig, settings); });
+        &launcher, options, &settings, [this] { (void)SaveLocalSettings(RemoteConfig, settings); });
     return *window;
 }
 

@@ -1,9 +1,9 @@
 // DownloadToFile against a real server: what it sends, and that a local copy is replaced only
 // by a complete 200 answer.
 #include "CaseName.h"
+#include "net/HttpDownload.h"
 #include "NetTestSupport.h"
 #include "platform/Folders.h"
-#include "net/HttpDownload.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ TEST_F(DownloadToFileTest, SendsAnHttp10GetUnderTheApplicationsName) {
 }
 
 constexpr qsizetype kDocumentBytes = 20000;
-constexpr qsizetype kLimit = qsizetype(kMaxDownloadBytes);
+constexpr qsizetype kLimit = qsizetype(uint64_t(kMaxDownloadedConfigBytes));
 
 struct AnswerCase {
     const char* name;
@@ -133,7 +133,7 @@ TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {
 TEST_F(DownloadToFileTest, GoesThroughTheProxyTheEnvironmentNames) {
     // The demo server as the proxy: a proxied request names the whole address.
     qputenv("http_proxy", QByteArray::fromStdString(server.baseUrl()));
-    DownloadToFile(url(kPath), local());
+    (void)DownloadToFile(url(kPath), local()); // what matters is where the request went
     qunsetenv("http_proxy");
 
     const auto requests = server.requests();

@@ -3,6 +3,7 @@
 #include "platform/PrivateFolder.h"
 
 #include "CaseName.h"
+#include "platform/FileContents.h"
 #include "platform/SingleInstance.h"
 #include "TempHome.h"
 
