@@ -2,9 +2,9 @@
 // the launcher whose first mirror stalls 3 s against its normal start; then the memory of the
 // idle launcher against the same window.
 //
-//   vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
-//                        [--timeout-ms N] [--display] [--keep] [--launcher EXE] [--reference EXE]
-//                        [--memory-rounds N] [--settle-ms N]
+//   vantel-bench-launcher --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
+//                         [--timeout-ms N] [--display] [--keep] [--launcher EXE]
+//                         [--reference EXE] [--memory-rounds N] [--settle-ms N]
 //
 // --display runs both on $DISPLAY instead of offscreen; --keep leaves each run's HOME, with the
 // program's output, in the temporary folder; --launcher and --reference time other builds of
@@ -97,10 +97,10 @@ struct Options {
 };
 
 int Usage() {
-    std::fputs("usage: vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N]\n"
-               "                            [--port N] [--timeout-ms N] [--display] [--keep]\n"
-               "                            [--launcher EXE] [--reference EXE]\n"
-               "                            [--memory-rounds N] [--settle-ms N]\n",
+    std::fputs("usage: vantel-bench-launcher --build DIR [--source DIR] [--runs N] [--warmup N]\n"
+               "                             [--port N] [--timeout-ms N] [--display] [--keep]\n"
+               "                             [--launcher EXE] [--reference EXE]\n"
+               "                             [--memory-rounds N] [--settle-ms N]\n",
                stderr);
     return 2;
 }
@@ -611,14 +611,15 @@ int main(int argc, char* argv[]) {
                                  : QFileInfo(options.launcher).absoluteFilePath();
     const QString reference =
         options.reference.isEmpty()
-            ? build.filePath(QStringLiteral("bench/launcher/vantel-minimal-webview"))
+            ? build.filePath(QStringLiteral("bench/launcher/vantel-bench-launcher-webview"))
             : QFileInfo(options.reference).absoluteFilePath();
     const QString builtInConfig =
         build.filePath(QStringLiteral("generated/vantel_builtin_config/vantel_cfg.xml"));
     const QString site = QDir(options.source).filePath(QStringLiteral("res/demo-site"));
     for (const QString& needed : {launcher, reference, builtInConfig, site}) {
         if (!QFileInfo::exists(needed)) {
-            std::fprintf(stderr, "missing %s (build vantel and vantel-minimal-webview first)\n",
+            std::fprintf(stderr,
+                         "missing %s (build vantel and vantel-bench-launcher-webview first)\n",
                          qPrintable(needed));
             return 1;
         }
@@ -627,7 +628,7 @@ int main(int argc, char* argv[]) {
     // Helper processes left behind by a run's program are handed here, to be reaped.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("vantel-startup-bench-XXXXXX")));
+    QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("vantel-bench-launcher-XXXXXX")));
     scratch.setAutoRemove(!options.keep);
     if (!scratch.isValid()) {
         std::fputs("cannot make a temporary folder\n", stderr);
