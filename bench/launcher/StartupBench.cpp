@@ -35,6 +35,9 @@
 #include "BenchTable.h"
 #include "DemoServer.h"
 #include "ProcessTree.h"
+#include "RunClock.h"
+#include "SitePaths.h"
+#include "StartupOptions.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,17 +64,9 @@
 #include <utility>
 #include <vector>
 
+using namespace vantel::bench::startup;
+
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Paths as the browser asks for them.
-constexpr char kPagePath[] = "/tavo/login/index.html";
-constexpr char kStyleSheetPath[] = "/site.css";
-constexpr char kMarkerPath[] = "/vantel-bench/loaded";
-constexpr char kMirrorPrefix[] = "/tavo/config/vantel/zh_cn/";
-constexpr char kConfigPath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml";
-constexpr char kSignaturePath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml.sig";
 
 // Sent once the page's load event has fired: the style sheet is in and applied by then.
 constexpr char kMarkerScript[] =
@@ -80,202 +75,6 @@ constexpr char kMarkerScript[] =
     "  fetch('/vantel-bench/loaded', {cache: 'no-store'}).catch(function () {});\n"
     "});\n"
     "</script>\n";
-
-struct Options {
-    QString build = QStringLiteral("build");
-    QString source;
-    QString launcher;
-    QString reference;
-    int runs = 7;
-    int warmup = 1;
-    int port = 47180;
-    int timeoutMs = 60000;
-    int memoryRounds = 3;
-    int settleMs = 5000;
-    bool display = false;
-    bool keep = false;
-};
-
-int Usage() {
-    std::fputs("usage: vantel-bench-launcher --build DIR [--source DIR] [--runs N] [--warmup N]\n"
-               "                             [--port N] [--timeout-ms N] [--display] [--keep]\n"
-               "                             [--launcher EXE] [--reference EXE]\n"
-               "                             [--memory-rounds N] [--settle-ms N]\n",
-               stderr);
-    return 2;
-}
-
-std::optional<Options> ParseOptions(const QStringList& arguments) {
-    Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString option = arguments.at(i);
-        if (option == QLatin1String("--display")) {
-            options.display = true;
-            continue;
-        }
-        if (option == QLatin1String("--keep")) {
-            options.keep = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return std::nullopt;
-        const QString value = arguments.at(++i);
-        bool number = true;
-        if (option == QLatin1String("--build"))
-            options.build = value;
-        else if (option == QLatin1String("--source"))
-            options.source = value;
-        else if (option == QLatin1String("--launcher"))
-            options.launcher = value;
-        else if (option == QLatin1String("--reference"))
-            options.reference = value;
-        else if (option == QLatin1String("--runs"))
-            options.runs = value.toInt(&number);
-        else if (option == QLatin1String("--warmup"))
-            options.warmup = value.toInt(&number);
-        else if (option == QLatin1String("--port"))
-            options.port = value.toInt(&number);
-        else if (option == QLatin1String("--timeout-ms"))
-            options.timeoutMs = value.toInt(&number);
-        else if (option == QLatin1String("--memory-rounds"))
-            options.memoryRounds = value.toInt(&number);
-        else if (option == QLatin1String("--settle-ms"))
-            options.settleMs = value.toInt(&number);
-        else
-            return std::nullopt;
-        if (!number)
-            return std::nullopt;
-    }
-    if (options.runs < 1 || options.warmup < 0 || options.timeoutMs < 1 ||
-        options.memoryRounds < 0 || options.settleMs < 0)
-        return std::nullopt;
-    return options;
-}
-
-// Milliseconds from a run's start to the first request for each path of interest.
-struct Marks {
-    std::optional<double> page, styleSheet, loaded, config, signature;
-};
-
-// The requests of the run under way, timed as they arrive on the server's threads.
-//
-// The launcher's built-in site is a fixed address, so launchers and tests run elsewhere on the
-// machine come to this server while the benchmark holds it, and a demo server built before
-// taken ports were refused could even share the port. Requests that cannot be the run's own
-// program's mark the run as disturbed, to be repeated: any request between runs, a second
-// request for the page, its style sheet or the marker, and any agent other than the web
-// engine's or, for the mirror's files, the launcher's own.
-class RunClock {
-public:
-    void begin(const std::vector<std::string>& ownAgents) {
-        std::lock_guard lock(m_lock);
-        m_start = Clock::now();
-        m_marks = {};
-        m_requests.clear();
-        m_ownAgents = ownAgents;
-        m_state = State::Running;
-    }
-
-    // The program has done what is measured; what it asks for from now on is still its own.
-    void end() {
-        std::lock_guard lock(m_lock);
-        m_state = State::Ending;
-    }
-
-    // The program and its helpers are gone: any request from now on comes from elsewhere.
-    void idle() {
-        std::lock_guard lock(m_lock);
-        m_state = State::Idle;
-    }
-
-    void request(const std::string& line) {
-        const Clock::time_point now = Clock::now();
-        std::lock_guard lock(m_lock);
-        if (m_state == State::Ending)
-            return;
-        if (m_state == State::Idle) {
-            m_foreign.push_back("between runs: " + line);
-            return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
-        m_requests.push_back(std::to_string(static_cast<long>(ms)) + " ms  " + line);
-        // "GET <target> HTTP/1.x agent="...""
-        const size_t from = line.find(' ');
-        const size_t to = from == std::string::npos ? from : line.find(' ', from + 1);
-        const size_t agentAt = line.find(" agent=\"");
-        if (to == std::string::npos || agentAt == std::string::npos) {
-            m_foreign.push_back(line);
-            return;
-        }
-        std::string path = line.substr(from + 1, to - from - 1);
-        path = path.substr(0, path.find('?'));
-        std::string agent = line.substr(agentAt + 8);
-        if (!agent.empty() && agent.back() == '"')
-            agent.pop_back();
-
-        const bool browser = agent.find("QtWebEngine/") != std::string::npos;
-        bool own = browser;
-        auto mark = [&](std::optional<double>& slot) {
-            if (slot)
-                own = false;
-            else
-                slot = ms;
-        };
-        if (path == kPagePath)
-            mark(m_marks.page);
-        else if (path == kStyleSheetPath)
-            mark(m_marks.styleSheet);
-        else if (path == kMarkerPath)
-            mark(m_marks.loaded);
-        else if (path.starts_with(kMirrorPrefix) &&
-                 std::find(m_ownAgents.begin(), m_ownAgents.end(), agent) != m_ownAgents.end()) {
-            // The document, its signature, and the document again from the next mirror.
-            own = true;
-            if (path == kConfigPath && !m_marks.config)
-                m_marks.config = ms;
-            if (path == kSignaturePath && !m_marks.signature)
-                m_marks.signature = ms;
-        }
-        if (!own)
-            m_foreign.push_back(line);
-        m_changed.notify_all();
-    }
-
-    // True once the marks show what reached holds; false when the wait ran out first.
-    template <typename Reached> bool waitFor(std::chrono::milliseconds wait, Reached reached) {
-        std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, wait, [&] { return reached(m_marks); });
-    }
-
-    Marks marks() const {
-        std::lock_guard lock(m_lock);
-        return m_marks;
-    }
-
-    std::vector<std::string> requests() const {
-        std::lock_guard lock(m_lock);
-        return m_requests;
-    }
-
-    // Requests that were not a run's own since the last call: those of the run just ended and
-    // those that came between it and the run before.
-    std::vector<std::string> takeForeign() {
-        std::lock_guard lock(m_lock);
-        return std::exchange(m_foreign, {});
-    }
-
-private:
-    enum class State { Idle, Running, Ending };
-
-    mutable std::mutex m_lock;
-    std::condition_variable m_changed;
-    Clock::time_point m_start;
-    Marks m_marks;
-    std::vector<std::string> m_requests;
-    std::vector<std::string> m_foreign;
-    std::vector<std::string> m_ownAgents;
-    State m_state = State::Idle;
-};
 
 // Sockets listening on the port on any IPv4 address, this benchmark's own included.
 int ListenersOn(int port) {
