@@ -1,5 +1,7 @@
 #include "DemoServer.h"
 
+#include "server/ServerImpl.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -23,52 +25,6 @@ namespace vantel {
 namespace {
 
 constexpr size_t kChunkBytes = 64 * 1024;
-
-// One thread per connection instead of a fixed pool: a held connection must never keep the
-// others waiting. Finished threads are joined as new connections arrive.
-class ThreadPerConnection : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> task) override {
-        std::lock_guard lock(m_lock);
-        reap();
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        m_workers.push_back({std::thread([task = std::move(task), done] {
-                                 task();
-                                 *done = true;
-                             }),
-                             done});
-    }
-
-    void shutdown() override {
-        std::list<Worker> workers;
-        {
-            std::lock_guard lock(m_lock);
-            workers.swap(m_workers);
-        }
-        for (Worker& worker : workers)
-            worker.thread.join();
-    }
-
-private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-
-    void reap() {
-        for (auto it = m_workers.begin(); it != m_workers.end();) {
-            if (*it->done) {
-                it->thread.join();
-                it = m_workers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    std::mutex m_lock;
-    std::list<Worker> m_workers;
-};
 
 std::string ContentType(const fs::path& file) {
     static const std::map<std::string, std::string> types = {
@@ -194,50 +150,6 @@ std::string RecordedRequest::header(const std::string& name) const {
     return {};
 }
 
-struct DemoServer::Impl {
-    httplib::Server server;
-    std::thread listener;
-    std::string host = "127.0.0.1";
-    int port = 0;
-
-    mutable std::mutex lock;
-    std::vector<std::pair<std::string, fs::path>> mounts;
-    std::map<std::string, ServerFault> faults;
-    std::vector<RecordedRequest> requests;
-    std::map<std::string, uint64_t> bodyBytes; // per path
-    bool faultControl = false;
-    std::function<void(const std::string&)> log;
-
-    // Held and delayed answers wait on this until the server stops.
-    std::mutex stopLock;
-    std::condition_variable stopSignal;
-    bool stopping = false;
-
-    Impl();
-    void enableFaultControl();
-    void record(const httplib::Request& request);
-    std::optional<ServerFault> takeFault(const std::string& path);
-    std::optional<fs::path> resolve(const std::string& path) const;
-    void serve(const httplib::Request& request, httplib::Response& response);
-    void countSent(const std::string& path, uint64_t bytes);
-    // Waits for the duration, or until stop() when the duration is nullopt. False on stop.
-    bool wait(std::optional<std::chrono::milliseconds> duration);
-};
-
-DemoServer::Impl::Impl() {
-    server.new_task_queue = [] { return new ThreadPerConnection; };
-    // Idle connections are let go soon, so that stopping never waits long for them.
-    server.set_keep_alive_timeout(1);
-    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        if (request.path.rfind("/__", 0) != 0)
-            record(request);
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        serve(request, response);
-    });
-}
-
 void DemoServer::Impl::enableFaultControl() {
     faultControl = true;
     server.Post("/__fault", [this](const httplib::Request& request, httplib::Response& response) {
@@ -278,19 +190,6 @@ void DemoServer::Impl::enableFaultControl() {
     });
 }
 
-void DemoServer::Impl::record(const httplib::Request& request) {
-    RecordedRequest entry{request.method,
-                          request.target,
-                          request.get_header_value("User-Agent"),
-                          request.version,
-                          {request.headers.begin(), request.headers.end()}};
-    std::lock_guard guard(lock);
-    if (log)
-        log(entry.method + ' ' + entry.target + ' ' + entry.version + " agent=\"" +
-            entry.userAgent + '"');
-    requests.push_back(std::move(entry));
-}
-
 std::optional<ServerFault> DemoServer::Impl::takeFault(const std::string& path) {
     std::lock_guard guard(lock);
     const auto found = faults.find(path);
@@ -323,19 +222,6 @@ std::optional<fs::path> DemoServer::Impl::resolve(const std::string& path) const
     if (!fs::is_regular_file(file, error) || !IsInside(file, best->second))
         return std::nullopt;
     return file;
-}
-
-bool DemoServer::Impl::wait(std::optional<std::chrono::milliseconds> duration) {
-    std::unique_lock guard(stopLock);
-    if (duration)
-        return !stopSignal.wait_for(guard, *duration, [this] { return stopping; });
-    stopSignal.wait(guard, [this] { return stopping; });
-    return false;
-}
-
-void DemoServer::Impl::countSent(const std::string& path, uint64_t bytes) {
-    std::lock_guard guard(lock);
-    bodyBytes[path] += bytes;
 }
 
 void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
