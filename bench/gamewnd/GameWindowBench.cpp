@@ -1,7 +1,7 @@
 // Idle cost of the game window: its CPU use over 30 s with its clock running, and its memory,
 // against a bare web view of the same page area showing the same game page.
 //
-//   vantel-gamewnd-bench --build DIR [--source DIR] [--rounds N] [--settle S] [--seconds S]
+//   vantel-bench-gamewnd --build DIR [--source DIR] [--rounds N] [--settle S] [--seconds S]
 //                        [--page PATH] [--display]
 //
 // --page shows another page of the demo site (default: the game page of server 12, whose
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
             display = true;
     }
     if (build.isEmpty() || rounds < 1 || seconds < 1) {
-        std::fputs("usage: vantel-gamewnd-bench --build DIR [--source DIR] [--rounds N] "
+        std::fputs("usage: vantel-bench-gamewnd --build DIR [--source DIR] [--rounds N] "
                    "[--settle S] [--seconds S] [--page PATH] [--display]\n",
                    stderr);
         return 2;
@@ -137,7 +137,7 @@ int main(int argc, char* argv[]) {
     }
     const QString url =
         QStringLiteral("http://s12.localhost:%1/login.php?loginname=demo").arg(server.port());
-    const QString host = build + "/bench/gamewnd/vantel-gamewnd-host";
+    const QString host = build + "/bench/gamewnd/vantel-bench-gamewnd-host";
 
     std::vector<double> gameCpu, bareCpu, gameMemory, bareMemory;
     bool framesHidden = false;

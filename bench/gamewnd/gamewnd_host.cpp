@@ -1,7 +1,7 @@
 // One side of the game window benchmark: the game window showing a page, or a bare web view of
 // the same page area showing it.
 //
-//   vantel-gamewnd-host game|bare <url>
+//   vantel-bench-gamewnd-host game|bare <url>
 #include "config/RemoteConfig.h"
 #include "gamewnd/FrameRules.h"
 #include "gamewnd/VantelMainWnd.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3 || (arguments[1] != "game" && arguments[1] != "bare")) {
-        std::fputs("usage: vantel-gamewnd-host game|bare <url>\n", stderr);
+        std::fputs("usage: vantel-bench-gamewnd-host game|bare <url>\n", stderr);
         return 2;
     }
     const QString url = arguments[2];

@@ -2,9 +2,9 @@
 // the launcher whose first mirror stalls 3 s against its normal start; then the memory of the
 // idle launcher against the same window.
 //
-//   vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
-//                        [--timeout-ms N] [--display] [--keep] [--launcher EXE] [--reference EXE]
-//                        [--memory-rounds N] [--settle-ms N]
+//   vantel-bench-launcher --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
+//                         [--timeout-ms N] [--display] [--keep] [--launcher EXE]
+//                         [--reference EXE] [--memory-rounds N] [--settle-ms N]
 //
 // --display runs both on $DISPLAY instead of offscreen; --keep leaves each run's HOME, with the
 // program's output, in the temporary folder; --launcher and --reference time other builds of
@@ -32,569 +32,27 @@
 // helpers) is read, each page counted once (bench/support/ProcessTree.h: the sum of
 // proportional set sizes, printed beside it, drifts with other web engine programs on the
 // machine). Printed: each side's median and the ratios launcher / window.
-#include "BenchTable.h"
+//
+// The parts: StartupOptions (the command line), StartupSite (the site and its server),
+// RunClock (the requests of a run, timed), ProgramRun (one run of a program), StartupRuns and
+// IdleMemory (the two measurements and their ratios).
+#include "Contenders.h"
 #include "DemoServer.h"
-#include "ProcessTree.h"
+#include "IdleMemory.h"
+#include "RunClock.h"
+#include "SitePaths.h"
+#include "StartupOptions.h"
+#include "StartupRuns.h"
+#include "StartupSite.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <mutex>
 #include <optional>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <string>
 #include <sys/prctl.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <utility>
-#include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Paths as the browser asks for them.
-constexpr char kPagePath[] = "/tavo/login/index.html";
-constexpr char kStyleSheetPath[] = "/site.css";
-constexpr char kMarkerPath[] = "/vantel-bench/loaded";
-constexpr char kMirrorPrefix[] = "/tavo/config/vantel/zh_cn/";
-constexpr char kConfigPath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml";
-constexpr char kSignaturePath[] = "/tavo/config/vantel/zh_cn/vantel_cfg.xml.sig";
-
-// Sent once the page's load event has fired: the style sheet is in and applied by then.
-constexpr char kMarkerScript[] =
-    "<script>\n"
-    "addEventListener('load', function () {\n"
-    "  fetch('/vantel-bench/loaded', {cache: 'no-store'}).catch(function () {});\n"
-    "});\n"
-    "</script>\n";
-
-struct Options {
-    QString build = QStringLiteral("build");
-    QString source;
-    QString launcher;
-    QString reference;
-    int runs = 7;
-    int warmup = 1;
-    int port = 47180;
-    int timeoutMs = 60000;
-    int memoryRounds = 3;
-    int settleMs = 5000;
-    bool display = false;
-    bool keep = false;
-};
-
-int Usage() {
-    std::fputs("usage: vantel-startup-bench --build DIR [--source DIR] [--runs N] [--warmup N]\n"
-               "                            [--port N] [--timeout-ms N] [--display] [--keep]\n"
-               "                            [--launcher EXE] [--reference EXE]\n"
-               "                            [--memory-rounds N] [--settle-ms N]\n",
-               stderr);
-    return 2;
-}
-
-std::optional<Options> ParseOptions(const QStringList& arguments) {
-    Options options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString option = arguments.at(i);
-        if (option == QLatin1String("--display")) {
-            options.display = true;
-            continue;
-        }
-        if (option == QLatin1String("--keep")) {
-            options.keep = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return std::nullopt;
-        const QString value = arguments.at(++i);
-        bool number = true;
-        if (option == QLatin1String("--build"))
-            options.build = value;
-        else if (option == QLatin1String("--source"))
-            options.source = value;
-        else if (option == QLatin1String("--launcher"))
-            options.launcher = value;
-        else if (option == QLatin1String("--reference"))
-            options.reference = value;
-        else if (option == QLatin1String("--runs"))
-            options.runs = value.toInt(&number);
-        else if (option == QLatin1String("--warmup"))
-            options.warmup = value.toInt(&number);
-        else if (option == QLatin1String("--port"))
-            options.port = value.toInt(&number);
-        else if (option == QLatin1String("--timeout-ms"))
-            options.timeoutMs = value.toInt(&number);
-        else if (option == QLatin1String("--memory-rounds"))
-            options.memoryRounds = value.toInt(&number);
-        else if (option == QLatin1String("--settle-ms"))
-            options.settleMs = value.toInt(&number);
-        else
-            return std::nullopt;
-        if (!number)
-            return std::nullopt;
-    }
-    if (options.runs < 1 || options.warmup < 0 || options.timeoutMs < 1 ||
-        options.memoryRounds < 0 || options.settleMs < 0)
-        return std::nullopt;
-    return options;
-}
-
-// Milliseconds from a run's start to the first request for each path of interest.
-struct Marks {
-    std::optional<double> page, styleSheet, loaded, config, signature;
-};
-
-// The requests of the run under way, timed as they arrive on the server's threads.
-//
-// The launcher's built-in site is a fixed address, so launchers and tests run elsewhere on the
-// machine come to this server while the benchmark holds it, and a demo server built before
-// taken ports were refused could even share the port. Requests that cannot be the run's own
-// program's mark the run as disturbed, to be repeated: any request between runs, a second
-// request for the page, its style sheet or the marker, and any agent other than the web
-// engine's or, for the mirror's files, the launcher's own.
-class RunClock {
-public:
-    void begin(const std::vector<std::string>& ownAgents) {
-        std::lock_guard lock(m_lock);
-        m_start = Clock::now();
-        m_marks = {};
-        m_requests.clear();
-        m_ownAgents = ownAgents;
-        m_state = State::Running;
-    }
-
-    // The program has done what is measured; what it asks for from now on is still its own.
-    void end() {
-        std::lock_guard lock(m_lock);
-        m_state = State::Ending;
-    }
-
-    // The program and its helpers are gone: any request from now on comes from elsewhere.
-    void idle() {
-        std::lock_guard lock(m_lock);
-        m_state = State::Idle;
-    }
-
-    void request(const std::string& line) {
-        const Clock::time_point now = Clock::now();
-        std::lock_guard lock(m_lock);
-        if (m_state == State::Ending)
-            return;
-        if (m_state == State::Idle) {
-            m_foreign.push_back("between runs: " + line);
-            return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(now - m_start).count();
-        m_requests.push_back(std::to_string(static_cast<long>(ms)) + " ms  " + line);
-        // "GET <target> HTTP/1.x agent="...""
-        const size_t from = line.find(' ');
-        const size_t to = from == std::string::npos ? from : line.find(' ', from + 1);
-        const size_t agentAt = line.find(" agent=\"");
-        if (to == std::string::npos || agentAt == std::string::npos) {
-            m_foreign.push_back(line);
-            return;
-        }
-        std::string path = line.substr(from + 1, to - from - 1);
-        path = path.substr(0, path.find('?'));
-        std::string agent = line.substr(agentAt + 8);
-        if (!agent.empty() && agent.back() == '"')
-            agent.pop_back();
-
-        const bool browser = agent.find("QtWebEngine/") != std::string::npos;
-        bool own = browser;
-        auto mark = [&](std::optional<double>& slot) {
-            if (slot)
-                own = false;
-            else
-                slot = ms;
-        };
-        if (path == kPagePath)
-            mark(m_marks.page);
-        else if (path == kStyleSheetPath)
-            mark(m_marks.styleSheet);
-        else if (path == kMarkerPath)
-            mark(m_marks.loaded);
-        else if (path.starts_with(kMirrorPrefix) &&
-                 std::find(m_ownAgents.begin(), m_ownAgents.end(), agent) != m_ownAgents.end()) {
-            // The document, its signature, and the document again from the next mirror.
-            own = true;
-            if (path == kConfigPath && !m_marks.config)
-                m_marks.config = ms;
-            if (path == kSignaturePath && !m_marks.signature)
-                m_marks.signature = ms;
-        }
-        if (!own)
-            m_foreign.push_back(line);
-        m_changed.notify_all();
-    }
-
-    // True once the marks show what reached holds; false when the wait ran out first.
-    template <typename Reached> bool waitFor(std::chrono::milliseconds wait, Reached reached) {
-        std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, wait, [&] { return reached(m_marks); });
-    }
-
-    Marks marks() const {
-        std::lock_guard lock(m_lock);
-        return m_marks;
-    }
-
-    std::vector<std::string> requests() const {
-        std::lock_guard lock(m_lock);
-        return m_requests;
-    }
-
-    // Requests that were not a run's own since the last call: those of the run just ended and
-    // those that came between it and the run before.
-    std::vector<std::string> takeForeign() {
-        std::lock_guard lock(m_lock);
-        return std::exchange(m_foreign, {});
-    }
-
-private:
-    enum class State { Idle, Running, Ending };
-
-    mutable std::mutex m_lock;
-    std::condition_variable m_changed;
-    Clock::time_point m_start;
-    Marks m_marks;
-    std::vector<std::string> m_requests;
-    std::vector<std::string> m_foreign;
-    std::vector<std::string> m_ownAgents;
-    State m_state = State::Idle;
-};
-
-// Sockets listening on the port on any IPv4 address, this benchmark's own included.
-int ListenersOn(int port) {
-    QFile table(QStringLiteral("/proc/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return -1;
-    int count = 0;
-    table.readLine(); // the heading
-    while (!table.atEnd()) {
-        // "  sl  local_address rem_address   st ..." with "0100007F:B82C" and state 0A: listening
-        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
-        if (fields.size() < 4 || fields.at(3) != "0A")
-            continue;
-        const QByteArray local = fields.at(1);
-        bool number = false;
-        const int localPort = local.mid(local.indexOf(':') + 1).toInt(&number, 16);
-        if (number && localPort == port)
-            ++count;
-    }
-    return count;
-}
-
-// A fresh HOME with its own XDG folders and temporary folder.
-QProcessEnvironment FreshEnvironment(const QString& home, const Options& options) {
-    for (const char* folder : {"runtime", ".config", ".local/share", ".local/state", ".cache",
-                               "tmp", "Desktop", "Documents"})
-        QDir(home).mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(home + QStringLiteral("/runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    if (!options.display) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    }
-    // Chromium refuses to run its sandbox as root.
-    if (geteuid() == 0)
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    return env;
-}
-
-// Reaps whatever of a finished run's process group is left: Chromium's helper processes end
-// once their browser has gone, and are handed to this process (a subreaper) when they do.
-void EndProcessGroup(pid_t group) {
-    const Clock::time_point killAt = Clock::now() + std::chrono::seconds(3);
-    const Clock::time_point giveUpAt = killAt + std::chrono::seconds(5);
-    bool killed = false;
-    for (;;) {
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-        if (kill(-group, 0) != 0 && errno == ESRCH)
-            return;
-        const Clock::time_point now = Clock::now();
-        if (now >= giveUpAt) {
-            std::fprintf(stderr, "warning: processes of group %d are still running\n",
-                         static_cast<int>(group));
-            return;
-        }
-        if (!killed && now >= killAt) {
-            kill(-group, SIGKILL);
-            killed = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-struct Program {
-    const char* name;
-    QString executable;
-    QStringList arguments;
-    std::vector<std::string> ownAgents; // of the program's own downloads, web engine aside
-    std::function<void()> prepare;      // sets the server up for a run (faults), when given
-};
-
-// What a run measures: the time to the page's load event, or the memory once idle.
-enum class Phase { StartUp, Idle };
-
-struct RunResult {
-    enum class End { Loaded, Disturbed, Failed } end = End::Failed;
-    Marks marks;
-    vantel::bench::TreeMemory memory; // of the idle program's process tree
-};
-
-RunResult RunOnce(const Program& program, const Options& options, const QString& scratch,
-                  RunClock& clock, int index, Phase phase) {
-    const QString home = QDir(scratch).filePath(
-        QStringLiteral("%1-%2").arg(QString::fromLatin1(program.name), QString::number(index)));
-    QDir(home).removeRecursively();
-    QDir().mkpath(home);
-
-    QProcess process;
-    process.setProgram(program.executable);
-    process.setArguments(program.arguments);
-    process.setProcessEnvironment(FreshEnvironment(home, options));
-    process.setWorkingDirectory(home);
-    const QString output = home + QStringLiteral("/output.txt");
-    process.setStandardOutputFile(output);
-    process.setStandardErrorFile(output);
-    process.setStandardInputFile(QProcess::nullDevice());
-    // Its own process group, so that its helper processes can be found and ended with it.
-    process.setChildProcessModifier([] { setsid(); });
-
-    const int listenersBefore = ListenersOn(options.port);
-    if (program.prepare)
-        program.prepare();
-    clock.begin(program.ownAgents);
-    process.start();
-    if (!process.waitForStarted(10000)) {
-        clock.idle();
-        std::fprintf(stderr, "%s: cannot start %s\n", program.name, qPrintable(program.executable));
-        return {};
-    }
-    const auto group = static_cast<pid_t>(process.processId());
-
-    // The launcher (the program with downloads of its own) is idle only once its configuration
-    // fetch is over; the document's signature is the last thing the fetch asks for.
-    const bool awaitFetch = phase == Phase::Idle && !program.ownAgents.empty();
-    const auto reached = [awaitFetch](const Marks& marks) {
-        return marks.loaded.has_value() && (!awaitFetch || marks.signature.has_value());
-    };
-    bool loaded = false;
-    bool exited = false;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(options.timeoutMs);
-    while (!loaded && Clock::now() < deadline) {
-        loaded = clock.waitFor(std::chrono::milliseconds(20), reached);
-        if (!loaded && process.waitForFinished(0)) {
-            exited = true;
-            break;
-        }
-    }
-    // A moment for anything the page asks for after its load event, for the request list.
-    if (loaded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    clock.end();
-
-    vantel::bench::TreeMemory memory;
-    bool endedIdle = false;
-    if (loaded && phase == Phase::Idle) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(options.settleMs));
-        // A program that ended while idle would leave only part of its tree to count.
-        endedIdle = process.waitForFinished(0);
-        if (!endedIdle)
-            memory = vantel::bench::MeasureTreeMemory(process.processId());
-    }
-
-    if (process.state() != QProcess::NotRunning) {
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    EndProcessGroup(group);
-    clock.idle();
-    const int listenersAfter = ListenersOn(options.port);
-
-    RunResult result;
-    result.marks = clock.marks();
-    result.memory = memory;
-    const std::vector<std::string> foreign = clock.takeForeign();
-    if (listenersBefore > 1 || listenersAfter > 1 || !foreign.empty()) {
-        result.end = RunResult::End::Disturbed;
-        std::fprintf(stderr, "%s run %d: disturbed by others on 127.0.0.1:%d", program.name, index,
-                     options.port);
-        if (listenersBefore > 1 || listenersAfter > 1)
-            std::fprintf(stderr, " (%d servers listening)",
-                         std::max(listenersBefore, listenersAfter));
-        std::fputs(":\n", stderr);
-        for (const std::string& line : foreign)
-            std::fprintf(stderr, "  %s\n", line.c_str());
-    } else if (loaded && !endedIdle) {
-        result.end = RunResult::End::Loaded;
-    } else {
-        std::fprintf(stderr, "%s run %d: %s; requests:\n", program.name, index,
-                     endedIdle ? "the program ended while idle"
-                     : exited  ? "the program ended before its page loaded"
-                               : "timed out");
-        for (const std::string& line : clock.requests())
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        QFile log(output);
-        if (log.open(QIODevice::ReadOnly))
-            std::fprintf(stderr, "output:\n%s\n", log.readAll().right(4000).constData());
-    }
-    if (!options.keep)
-        QDir(home).removeRecursively();
-    return result;
-}
-
-// Repeats a disturbed run a few times before giving up on the whole benchmark.
-std::optional<RunResult> Run(const Program& program, const Options& options, const QString& scratch,
-                             RunClock& clock, int& index, Phase phase) {
-    constexpr int kAttempts = 5;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const RunResult run = RunOnce(program, options, scratch, clock, index++, phase);
-        switch (run.end) {
-        case RunResult::End::Loaded:
-            return run;
-        case RunResult::End::Failed:
-            return std::nullopt;
-        case RunResult::End::Disturbed:
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            break;
-        }
-    }
-    std::fprintf(stderr,
-                 "giving up: something else keeps using 127.0.0.1:%d; stop other demo servers and "
-                 "launchers, then run again\n",
-                 options.port);
-    return std::nullopt;
-}
-
-std::string Milliseconds(const std::optional<double>& value) {
-    char text[32];
-    if (value)
-        std::snprintf(text, sizeof text, "%7.0f", *value);
-    else
-        std::snprintf(text, sizeof text, "%7s", "-");
-    return text;
-}
-
-void PrintRun(const char* label, const Marks& marks) {
-    std::printf("  %-10s page %s  css %s  loaded %s  config %s\n", label,
-                Milliseconds(marks.page).c_str(), Milliseconds(marks.styleSheet).c_str(),
-                Milliseconds(marks.loaded).c_str(), Milliseconds(marks.config).c_str());
-    std::fflush(stdout);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-struct Series {
-    std::vector<double> page, styleSheet, loaded, config;
-
-    void add(const Marks& marks) {
-        auto put = [](std::vector<double>& to, const std::optional<double>& value) {
-            if (value)
-                to.push_back(*value);
-        };
-        put(page, marks.page);
-        put(styleSheet, marks.styleSheet);
-        put(loaded, marks.loaded);
-        put(config, marks.config);
-    }
-};
-
-void PrintSummary(const char* label, const std::vector<double>& values, int decimals = 0) {
-    if (values.empty()) {
-        std::printf("  %-28s %8s\n", label, "-");
-        return;
-    }
-    std::printf("  %-28s %8.*f %8.*f %8.*f\n", label, decimals, Median(values), decimals,
-                *std::min_element(values.begin(), values.end()), decimals,
-                *std::max_element(values.begin(), values.end()));
-}
-
-// The idle memory of each program, each round in another order; the median of each in MiB, in
-// the order given, or nothing when a run failed.
-std::optional<std::vector<double>> IdleMemory(const std::vector<const Program*>& programs,
-                                              const Options& options, const QString& scratch,
-                                              RunClock& clock, int& index) {
-    std::printf("\nidle memory: resident pages of the process tree, each counted once, %d ms after "
-                "the page loaded (MiB; beside it the sum of proportional set sizes), %d rounds\n",
-                options.settleMs, options.memoryRounds);
-    const size_t count = programs.size();
-    std::vector<std::vector<double>> samples(count);
-    bool approximate = false;
-    for (int i = 0; i < options.memoryRounds; ++i) {
-        for (size_t k = 0; k < count; ++k) {
-            const size_t which = (size_t(i) + k) % count;
-            const std::optional<RunResult> run =
-                Run(*programs[which], options, scratch, clock, index, Phase::Idle);
-            if (!run)
-                return std::nullopt;
-            const vantel::bench::TreeMemory& memory = run->memory;
-            std::printf("  %-14s %7.1f  pss %7.1f  in %zu processes\n", programs[which]->name,
-                        memory.comparable(), memory.pssMiB, memory.processes);
-            std::fflush(stdout);
-            samples[which].push_back(memory.comparable());
-            approximate = approximate || !memory.residentMiB;
-        }
-    }
-    if (approximate)
-        std::printf("%s\n", vantel::bench::kPssFallbackNote);
-    std::printf("\n  %-28s %8s %8s %8s   (MiB)\n", "", "median", "min", "max");
-    std::vector<double> medians;
-    for (size_t which = 0; which < count; ++which) {
-        PrintSummary(programs[which]->name, samples[which], 1);
-        medians.push_back(samples[which].empty() ? 0 : Median(samples[which]));
-    }
-    return medians;
-}
-
-// The login page with the marker script, in a folder of its own.
-bool WriteMarkedPage(const QString& site, const QString& folder) {
-    QFile original(QDir(site).filePath(QStringLiteral("tavo/login/index.html")));
-    if (!original.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray page = original.readAll();
-    const qsizetype body = page.lastIndexOf("</body>");
-    if (body < 0)
-        return false;
-    page.insert(body, kMarkerScript);
-    QDir().mkpath(folder);
-    QFile marked(QDir(folder).filePath(QStringLiteral("index.html")));
-    return marked.open(QIODevice::WriteOnly) && marked.write(page) == page.size();
-}
-
-} // namespace
+using namespace vantel::bench::startup;
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
@@ -604,172 +62,40 @@ int main(int argc, char* argv[]) {
     Options options = *parsed;
     if (options.source.isEmpty())
         options.source = QStringLiteral(VANTEL_SOURCE_DIR);
-
-    const QDir build(QFileInfo(options.build).absoluteFilePath());
-    const QString launcher = options.launcher.isEmpty()
-                                 ? build.filePath(QStringLiteral("vantel"))
-                                 : QFileInfo(options.launcher).absoluteFilePath();
-    const QString reference =
-        options.reference.isEmpty()
-            ? build.filePath(QStringLiteral("bench/launcher/vantel-minimal-webview"))
-            : QFileInfo(options.reference).absoluteFilePath();
-    const QString builtInConfig =
-        build.filePath(QStringLiteral("generated/vantel_builtin_config/vantel_cfg.xml"));
-    const QString site = QDir(options.source).filePath(QStringLiteral("res/demo-site"));
-    for (const QString& needed : {launcher, reference, builtInConfig, site}) {
-        if (!QFileInfo::exists(needed)) {
-            std::fprintf(stderr, "missing %s (build vantel and vantel-minimal-webview first)\n",
-                         qPrintable(needed));
-            return 1;
-        }
-    }
+    const std::optional<BenchInputs> inputs = FindInputs(options);
+    if (!inputs)
+        return 1;
 
     // Helper processes left behind by a run's program are handed here, to be reaped.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("vantel-startup-bench-XXXXXX")));
+    QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("vantel-bench-launcher-XXXXXX")));
     scratch.setAutoRemove(!options.keep);
     if (!scratch.isValid()) {
         std::fputs("cannot make a temporary folder\n", stderr);
         return 1;
     }
-    // The mirror offers the launcher's own version, so it starts without updating.
-    const QString mirror = scratch.filePath(QStringLiteral("mirror"));
-    const QString loginPage = scratch.filePath(QStringLiteral("login"));
-    QDir().mkpath(mirror);
-    // Signed with the build's demo key, as the launcher uses only a signed document.
-    const QString mirrorConfig = QDir(mirror).filePath(QStringLiteral("vantel_cfg.xml"));
-    if (!QFile::copy(builtInConfig, mirrorConfig) ||
-        QProcess::execute(build.filePath(QStringLiteral("vantel-sign")),
-                          {QStringLiteral("sign"),
-                           build.filePath(QStringLiteral("update-key/update.key")),
-                           mirrorConfig}) != 0 ||
-        !WriteMarkedPage(site, loginPage)) {
-        std::fputs("cannot prepare the demo site\n", stderr);
+    const std::optional<SiteFolders> folders = PrepareSite(*inputs, scratch.path());
+    if (!folders)
         return 1;
-    }
 
-    RunClock clock;
+    RunClock clock; // outlives the server, which hands it every request
     vantel::DemoServer server;
-    server.mount("/", site.toStdString());
-    server.mount("/tavo/login/", loginPage.toStdString());
-    server.mount(kMirrorPrefix, mirror.toStdString());
-    server.setLog([&clock](const std::string& line) { clock.request(line); });
-    // A demo server built before taken ports were refused would share its connections.
-    if (ListenersOn(options.port) > 0) {
-        std::fprintf(stderr,
-                     "something already listens on 127.0.0.1:%d, the launcher's built-in site; "
-                     "stop it (another demo server?) and run again\n",
-                     options.port);
+    if (!StartSite(server, clock, *inputs, *folders, options.port))
         return 1;
-    }
-    if (!server.start(options.port)) {
-        std::fprintf(stderr,
-                     "cannot listen on 127.0.0.1:%d (the launcher's built-in configuration "
-                     "points there; is another demo server running?)\n",
-                     options.port);
-        return 1;
-    }
     const QString url = QString::fromStdString(server.baseUrl()) + QLatin1String(kPagePath);
+    const Contenders contenders = MakeContenders(server, inputs->launcher, inputs->reference, url);
 
-    // The launcher names its downloads after its executable.
-    const std::vector<std::string> launcherAgents = {
-        "vantel", QFileInfo(launcher).completeBaseName().toStdString()};
-    const auto normalMirror = [&server] { server.clearFaults(); };
-    const auto stallingMirror = [&server] {
-        server.clearFaults();
-        // The first mirror's answer comes after 3 s (the fetch gives it up after its minimum-rate
-        // time and asks the next mirror, the same address, which answers at once).
-        vantel::ServerFault stall;
-        stall.delay = std::chrono::milliseconds(3000);
-        stall.times = 1;
-        server.setFault(kConfigPath, stall);
-    };
-    const Program programs[] = {
-        {"launcher", launcher, {}, launcherAgents, normalMirror},
-        {"reference", reference, {url}, {}, normalMirror},
-        {"stalled", launcher, {}, launcherAgents, stallingMirror},
-        {"disk-reference", reference, {QStringLiteral("--disk-profile"), url}, {}, normalMirror},
-    };
-    constexpr int kPrograms = int(std::size(programs));
-    std::printf("start-up: process start to the login page's load event (ms), %s, %d runs each "
-                "after %d warm-up\n",
-                options.display ? "on the display" : "offscreen", options.runs, options.warmup);
-    std::printf("  launcher  %s\n  reference %s %s\n", qPrintable(launcher), qPrintable(reference),
-                qPrintable(url));
-
-    Series series[kPrograms];
-    int index = 0;
-    for (int i = 0; i < options.warmup; ++i) {
-        for (const Program& program : programs) {
-            const std::optional<RunResult> run =
-                Run(program, options, scratch.path(), clock, index, Phase::StartUp);
-            if (!run)
-                return 1;
-            PrintRun((std::string(program.name) + "*").c_str(), run->marks);
-        }
-    }
-    for (int i = 0; i < options.runs; ++i) {
-        // Each program leads in turn: a drift in the machine's load favours none.
-        for (int k = 0; k < kPrograms; ++k) {
-            const int which = (i + k) % kPrograms;
-            const Program& program = programs[which];
-            const std::optional<RunResult> run =
-                Run(program, options, scratch.path(), clock, index, Phase::StartUp);
-            if (!run)
-                return 1;
-            PrintRun(program.name, run->marks);
-            series[which].add(run->marks);
-        }
-    }
-
-    std::printf("\n  %-28s %8s %8s %8s   (ms from process start; * = warm-up)\n", "", "median",
-                "min", "max");
-    for (int which = 0; which < kPrograms; ++which) {
-        const std::string name = programs[which].name;
-        PrintSummary((name + " page requested").c_str(), series[which].page);
-        PrintSummary((name + " css requested").c_str(), series[which].styleSheet);
-        PrintSummary((name + " loaded").c_str(), series[which].loaded);
-        if (!series[which].config.empty())
-            PrintSummary((name + " config requested").c_str(), series[which].config);
-    }
-    const double ratio = Median(series[0].loaded) / Median(series[1].loaded);
-    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most 1.10)\n",
-                ratio);
-    const double stalledRatio = Median(series[2].loaded) / Median(series[0].loaded);
-    std::printf("ratio stalled first mirror/normal start (median time to loaded): %.2f (goal: the "
-                "same time, 1.00)\n",
-                stalledRatio);
-    // The launcher keeps its profile on disk by design; this reference pays the same.
-    const double diskRatio = Median(series[0].loaded) / Median(series[3].loaded);
-    std::printf("ratio launcher/reference with a disk profile (median time to loaded): %.2f (goal: "
-                "at most 1.10)\n",
-                diskRatio);
-    using vantel::bench::Cell;
-    using vantel::bench::TableRow;
-    TableRow("start-up: launcher / bare web view", Cell("%.2f", ratio), "<= 1.10", ratio <= 1.10);
-    TableRow("start-up: launcher / bare web view, disk profile", Cell("%.2f", diskRatio), "<= 1.10",
-             diskRatio <= 1.10);
-    TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio), "<= 1.10",
-             stalledRatio <= 1.10);
-
-    if (options.memoryRounds > 0) {
-        // Once idle, a start behind a stalling mirror holds what a normal one does.
-        const std::optional<std::vector<double>> medians = IdleMemory(
-            {&programs[0], &programs[1], &programs[3]}, options, scratch.path(), clock, index);
-        if (!medians)
-            return 1;
-        const double memoryRatio = (*medians)[0] / (*medians)[1];
-        const double diskMemoryRatio = (*medians)[0] / (*medians)[2];
-        std::printf("\nratio launcher/reference (median idle memory): %.2f (goal: at most 1.10)\n"
-                    "ratio launcher/reference with a disk profile (median idle memory): %.2f "
-                    "(goal: at most 1.10)\n",
-                    memoryRatio, diskMemoryRatio);
-        TableRow("idle memory: launcher / bare web view", Cell("%.2f", memoryRatio), "<= 1.10",
-                 memoryRatio <= 1.10);
-        TableRow("idle memory: launcher / bare web view, disk profile",
-                 Cell("%.2f", diskMemoryRatio), "<= 1.10", diskMemoryRatio <= 1.10);
-    }
+    PrintStartUpHeading(options, inputs->launcher, inputs->reference, url);
+    int index = 0; // every run's number, for its HOME folder and its messages
+    const std::optional<StartUpSeries> series =
+        TimeStartUps(contenders, options, scratch.path(), clock, index);
+    if (!series)
+        return 1;
+    ReportStartUps(contenders, *series);
+    if (options.memoryRounds > 0 &&
+        !MeasureIdleMemory(contenders, options, scratch.path(), clock, index))
+        return 1;
     server.stop();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The reference for the start-up benchmark: the least a Qt WebEngine program does to show one
 // page. One web view in a window, loading the address given as the last argument.
 //
-//   vantel-minimal-webview [--disk-profile] <url>
+//   vantel-bench-launcher-webview [--disk-profile] <url>
 //
 // --disk-profile keeps the page's cache and cookies on disk in a named profile, as the launcher
 // must (the login's cookies outlive the run and the cache cleaner has a cache to clear);
@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     const bool diskProfile = arguments.size() == 3 && arguments.at(1) == "--disk-profile";
     if (arguments.size() != 2 && !diskProfile) {
-        std::fputs("usage: vantel-minimal-webview [--disk-profile] <url>\n", stderr);
+        std::fputs("usage: vantel-bench-launcher-webview [--disk-profile] <url>\n", stderr);
         return 2;
     }
 

@@ -2,6 +2,7 @@
 // paint of a built button, against a plain copy of the button's pixels measured in the same
 // run. A paint should cost about one copy of the pixels; the widget paint path adds Qt's own
 // per-paint overhead on top, so the face copy itself is measured separately too.
+#include "BenchTable.h"
 #include "skin/ButtonFace.h"
 #include "skin/GdipButton.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 using namespace vantel;
 
@@ -131,9 +133,26 @@ public:
                 std::printf("%-18s %10.1f ns  = %6.2f x reference\n", name, it->second,
                             it->second / reference->second);
         }
+        AddTableRows(reference->second);
     }
 
 private:
+    // The rows for bench/run, each against the pixel copy. This benchmark has never set goals
+    // of its own, so its rows show none.
+    void AddTableRows(double referenceNanoseconds) const {
+        static constexpr std::pair<const char*, const char*> kRows[] = {
+            {"FaceCopy", "image button: built face painted / pixel copy"},
+            {"PaintBuiltButton", "image button: widget paint / pixel copy"},
+            {"BuildAllFaces", "image button: every face built / pixel copy"},
+        };
+        for (const auto& [name, row] : kRows) {
+            const auto it = m_nanoseconds.find(name);
+            if (it != m_nanoseconds.end())
+                vantel::bench::TableRow(
+                    row, vantel::bench::Cell("%.2f", it->second / referenceNanoseconds));
+        }
+    }
+
     std::map<std::string, double> m_nanoseconds;
 };
 

@@ -1,0 +1,35 @@
+#include "Contenders.h"
+
+#include "SitePaths.h"
+
+#include <chrono>
+#include <QFileInfo>
+#include <string>
+#include <vector>
+
+namespace vantel::bench::startup {
+
+Contenders MakeContenders(DemoServer& server, const QString& launcher, const QString& reference,
+                          const QString& url) {
+    // The launcher names its downloads after its executable.
+    const std::vector<std::string> launcherAgents = {
+        "vantel", QFileInfo(launcher).completeBaseName().toStdString()};
+    const auto normalMirror = [&server] { server.clearFaults(); };
+    const auto stallingMirror = [&server] {
+        server.clearFaults();
+        // The first mirror's answer comes after 3 s (the fetch gives it up after its minimum-rate
+        // time and asks the next mirror, the same address, which answers at once).
+        ServerFault stall;
+        stall.delay = std::chrono::milliseconds(3000);
+        stall.times = 1;
+        server.setFault(kConfigPath, stall);
+    };
+    return {{
+        {"launcher", launcher, {}, launcherAgents, normalMirror},
+        {"reference", reference, {url}, {}, normalMirror},
+        {"stalled", launcher, {}, launcherAgents, stallingMirror},
+        {"disk-reference", reference, {QStringLiteral("--disk-profile"), url}, {}, normalMirror},
+    }};
+}
+
+} // namespace vantel::bench::startup

@@ -1,0 +1,71 @@
+#pragma once
+// The clock of one run: the requests the demo site receives while a program starts, timed from
+// the program's start as they arrive on the server's threads.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantel::bench::startup {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from a run's start to the first request for each path of interest.
+struct Marks {
+    std::optional<double> page, styleSheet, loaded, config, signature;
+};
+
+// The requests of the run under way, timed as they arrive on the server's threads.
+//
+// The launcher's built-in site is a fixed address, so launchers and tests run elsewhere on the
+// machine come to this server while the benchmark holds it, and a demo server built before
+// taken ports were refused could even share the port. Requests that cannot be the run's own
+// program's mark the run as disturbed, to be repeated: any request between runs, a second
+// request for the page, its style sheet or the marker, and any agent other than the web
+// engine's or, for the mirror's files, the launcher's own.
+class RunClock {
+public:
+    void begin(const std::vector<std::string>& ownAgents);
+
+    // The program has done what is measured; what it asks for from now on is still its own.
+    void end();
+
+    // The program and its helpers are gone: any request from now on comes from elsewhere.
+    void idle();
+
+    // One line of the demo server's log: "GET <target> HTTP/1.x agent="..."".
+    void request(const std::string& line);
+
+    // True once the marks show what reached holds; false when the wait ran out first.
+    template <typename Reached> bool waitFor(std::chrono::milliseconds wait, Reached reached) {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, wait, [&] { return reached(m_marks); });
+    }
+
+    Marks marks() const;
+    std::vector<std::string> requests() const;
+
+    // Requests that were not a run's own since the last call: those of the run just ended and
+    // those that came between it and the run before.
+    std::vector<std::string> takeForeign();
+
+private:
+    enum class State { Idle, Running, Ending };
+
+    // Marks the first request for a path the run watches; false when the request cannot be
+    // the run's own program's. Called with m_lock held.
+    bool mark(const std::string& path, const std::string& agent, double ms);
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    Clock::time_point m_start;
+    Marks m_marks;
+    std::vector<std::string> m_requests;
+    std::vector<std::string> m_foreign;
+    std::vector<std::string> m_ownAgents;
+    State m_state = State::Idle;
+};
+
+} // namespace vantel::bench::startup

@@ -1,0 +1,56 @@
+#include "RunSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace vantel::bench::startup {
+
+namespace {
+
+std::string Milliseconds(const std::optional<double>& value) {
+    char text[32];
+    if (value)
+        std::snprintf(text, sizeof text, "%7.0f", *value);
+    else
+        std::snprintf(text, sizeof text, "%7s", "-");
+    return text;
+}
+
+} // namespace
+
+void Series::add(const Marks& marks) {
+    auto put = [](std::vector<double>& to, const std::optional<double>& value) {
+        if (value)
+            to.push_back(*value);
+    };
+    put(page, marks.page);
+    put(styleSheet, marks.styleSheet);
+    put(loaded, marks.loaded);
+    put(config, marks.config);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRun(const char* label, const Marks& marks) {
+    std::printf("  %-10s page %s  css %s  loaded %s  config %s\n", label,
+                Milliseconds(marks.page).c_str(), Milliseconds(marks.styleSheet).c_str(),
+                Milliseconds(marks.loaded).c_str(), Milliseconds(marks.config).c_str());
+    std::fflush(stdout);
+}
+
+void PrintSummary(const char* label, const std::vector<double>& values, int decimals) {
+    if (values.empty()) {
+        std::printf("  %-28s %8s\n", label, "-");
+        return;
+    }
+    std::printf("  %-28s %8.*f %8.*f %8.*f\n", label, decimals, Median(values), decimals,
+                *std::min_element(values.begin(), values.end()), decimals,
+                *std::max_element(values.begin(), values.end()));
+}
+
+} // namespace vantel::bench::startup

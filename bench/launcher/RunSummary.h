@@ -1,0 +1,25 @@
+#pragma once
+// What the start-up benchmark prints of its runs: each run's marks as it ends, and the median,
+// least and greatest of a series at the end.
+#include "RunClock.h"
+
+#include <vector>
+
+namespace vantel::bench::startup {
+
+// The marks of every run of one program, each in its own list.
+struct Series {
+    std::vector<double> page, styleSheet, loaded, config;
+
+    void add(const Marks& marks);
+};
+
+double Median(std::vector<double> values);
+
+// One line: when the run's page, style sheet, load event and configuration document came.
+void PrintRun(const char* label, const Marks& marks);
+
+// One line: the median, least and greatest of values, or "-" when there are none.
+void PrintSummary(const char* label, const std::vector<double>& values, int decimals = 0);
+
+} // namespace vantel::bench::startup

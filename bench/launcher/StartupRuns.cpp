@@ -1,0 +1,78 @@
+#include "StartupRuns.h"
+
+#include "BenchTable.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vantel::bench::startup {
+
+void PrintStartUpHeading(const Options& options, const QString& launcher, const QString& reference,
+                         const QString& url) {
+    std::printf("start-up: process start to the login page's load event (ms), %s, %d runs each "
+                "after %d warm-up\n",
+                options.display ? "on the display" : "offscreen", options.runs, options.warmup);
+    std::printf("  launcher  %s\n  reference %s %s\n", qPrintable(launcher), qPrintable(reference),
+                qPrintable(url));
+}
+
+std::optional<StartUpSeries> TimeStartUps(const Contenders& contenders, const Options& options,
+                                          const QString& scratch, RunClock& clock, int& index) {
+    for (int i = 0; i < options.warmup; ++i) {
+        for (const Program& program : contenders) {
+            const std::optional<RunResult> run =
+                Run(program, options, scratch, clock, index, Phase::StartUp);
+            if (!run)
+                return std::nullopt;
+            PrintRun((std::string(program.name) + "*").c_str(), run->marks);
+        }
+    }
+    StartUpSeries series;
+    for (int i = 0; i < options.runs; ++i) {
+        // Each program leads in turn: a drift in the machine's load favours none.
+        for (size_t k = 0; k < kContenders; ++k) {
+            const size_t which = (size_t(i) + k) % kContenders;
+            const Program& program = contenders[which];
+            const std::optional<RunResult> run =
+                Run(program, options, scratch, clock, index, Phase::StartUp);
+            if (!run)
+                return std::nullopt;
+            PrintRun(program.name, run->marks);
+            series[which].add(run->marks);
+        }
+    }
+    return series;
+}
+
+void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
+    std::printf("\n  %-28s %8s %8s %8s   (ms from process start; * = warm-up)\n", "", "median",
+                "min", "max");
+    for (size_t which = 0; which < kContenders; ++which) {
+        const std::string name = contenders[which].name;
+        PrintSummary((name + " page requested").c_str(), series[which].page);
+        PrintSummary((name + " css requested").c_str(), series[which].styleSheet);
+        PrintSummary((name + " loaded").c_str(), series[which].loaded);
+        if (!series[which].config.empty())
+            PrintSummary((name + " config requested").c_str(), series[which].config);
+    }
+    const double ratio = Median(series[kLauncher].loaded) / Median(series[kReference].loaded);
+    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most 1.10)\n",
+                ratio);
+    const double stalledRatio = Median(series[kStalled].loaded) / Median(series[kLauncher].loaded);
+    std::printf("ratio stalled first mirror/normal start (median time to loaded): %.2f (goal: the "
+                "same time, 1.00)\n",
+                stalledRatio);
+    // The launcher keeps its profile on disk by design; this reference pays the same.
+    const double diskRatio =
+        Median(series[kLauncher].loaded) / Median(series[kDiskReference].loaded);
+    std::printf("ratio launcher/reference with a disk profile (median time to loaded): %.2f (goal: "
+                "at most 1.10)\n",
+                diskRatio);
+    TableRow("start-up: launcher / bare web view", Cell("%.2f", ratio), "<= 1.10", ratio <= 1.10);
+    TableRow("start-up: launcher / bare web view, disk profile", Cell("%.2f", diskRatio), "<= 1.10",
+             diskRatio <= 1.10);
+    TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio), "<= 1.10",
+             stalledRatio <= 1.10);
+}
+
+} // namespace vantel::bench::startup
