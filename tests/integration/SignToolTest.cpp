@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 #include <sys/stat.h>
 
 using namespace vantel::test;
@@ -19,12 +20,37 @@ namespace {
 
 using vantel::test::PrintTo;
 
-int RunSign(const QStringList& arguments) {
+struct ToolRun {
+    int exitCode = -1; // -1 when the tool did not end by itself
+    QByteArray out, err;
+};
+
+ToolRun RunTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QStringLiteral(VANTEL_SIGN_TOOL), arguments);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return tool.exitCode();
+    ToolRun run;
+    if (tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit)
+        run.exitCode = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+int RunSign(const QStringList& arguments) {
+    return RunTool(arguments).exitCode;
+}
+
+// Every entry of folder, hidden ones too, by name: a link's target, a file's bytes, or
+// "folder".
+std::map<QString, QByteArray> Entries(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries[entry.fileName()] = entry.isSymLink() ? "link to " + entry.symLinkTarget().toUtf8()
+                                    : entry.isDir()   ? QByteArray("folder")
+                                                      : ReadFile(entry.filePath());
+    return entries;
 }
 
 mode_t ModeOf(const QString& path) {
@@ -99,6 +125,75 @@ INSTANTIATE_TEST_SUITE_P(
                       SignCase{"LinkAtTheOldFixedTemporary", Plant::LinkAtKeyTemporary, true},
                       SignCase{"LinkAtTheSecretKey", Plant::LinkAtKey, false},
                       SignCase{"LinkAtTheSignature", Plant::LinkAtSignature, false}),
+    vantel::test::CaseName());
+
+// What is at a key file's name before keygen runs.
+enum class Entry { Nothing, OldFile, DanglingLink, Folder };
+
+struct KeygenCase {
+    const char* name;
+    Entry atKey, atPub;
+    const char* refusedFor; // the file the refusal names; nullptr: keygen makes the pair
+};
+
+// keygen makes a pair only where neither file is there: a secret key that launchers trust is
+// never replaced, and a refusal writes nothing.
+class SignKeygenTest : public ::testing::TestWithParam<KeygenCase> {
+protected:
+    QString keys() const { return dir.filePath("keys"); }
+    void plant(const QString& name, Entry entry) const {
+        const QString path = keys() + '/' + name;
+        switch (entry) {
+        case Entry::Nothing:
+            break;
+        case Entry::OldFile:
+            ASSERT_TRUE(WriteFile(path, "the publisher's old " + name.toUtf8() + "\n"));
+            break;
+        case Entry::DanglingLink:
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), path));
+            break;
+        case Entry::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(SignKeygenTest, MakesAPairOnlyWhereNeitherFileIsThere) {
+    const KeygenCase& row = GetParam();
+    ASSERT_TRUE(QDir().mkpath(keys()));
+    plant("update.key", row.atKey);
+    plant("update.pub", row.atPub);
+    const auto before = Entries(keys());
+
+    const ToolRun run = RunTool({"keygen", keys()});
+
+    if (!row.refusedFor) {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(ModeOf(keys() + "/update.key"), 0600u);
+        ASSERT_TRUE(WriteFile(dir.filePath("file"), "signed"));
+        EXPECT_EQ(RunSign({"sign", keys() + "/update.key", dir.filePath("file")}), 0);
+        EXPECT_EQ(RunSign({"verify", keys() + "/update.pub", dir.filePath("file")}), 0);
+        return;
+    }
+    EXPECT_GT(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(keys() + '/' + row.refusedFor)))
+        << run.err.toStdString();
+    EXPECT_EQ(Entries(keys()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SignKeygenTest,
+    ::testing::Values(
+        KeygenCase{"empty_folder", Entry::Nothing, Entry::Nothing, nullptr},
+        KeygenCase{"secret_key_without_public_key", Entry::OldFile, Entry::Nothing, "update.key"},
+        KeygenCase{"public_key_without_secret_key", Entry::Nothing, Entry::OldFile, "update.pub"},
+        KeygenCase{"both_keys_present", Entry::OldFile, Entry::OldFile, "update.key"},
+        KeygenCase{"dangling_link_at_public_key", Entry::Nothing, Entry::DanglingLink,
+                   "update.pub"},
+        KeygenCase{"folder_at_secret_key", Entry::Folder, Entry::Nothing, "update.key"}),
     vantel::test::CaseName());
 
 // vantel-sign release: the document bound to the folder's build, both signed, the element

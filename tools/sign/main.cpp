@@ -1,6 +1,7 @@
 // vantel-sign: the publisher's tool for signed launcher updates.
 //
-//   vantel-sign keygen <dir>           make <dir>/update.pub and <dir>/update.key (kept if present)
+//   vantel-sign keygen <dir>           make <dir>/update.pub and <dir>/update.key; refused when
+//                                      either name is taken, so no key is ever replaced
 //   vantel-sign sign <key-file> <file> write <file>.sig, the raw 64-byte Ed25519 signature
 //   vantel-sign verify <pub-file> <file>
 //   vantel-sign release <key-file> <mirror-folder> [--expires-in DAYS]
@@ -13,8 +14,10 @@
 // its folder and renamed into place; an output path that is a symbolic link is refused.
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -64,10 +67,15 @@ std::optional<std::vector<unsigned char>> ReadFile(const fs::path& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
+enum class Existing { Replace, Keep };
+
 // Writes data to path in one step: a new temporary in the same folder (O_CREAT | O_EXCL, mode
 // 0600 from the start, so neither a planted link nor a moment of wider rights), flushed, given
-// its final mode and renamed over path. A link at path is refused rather than replaced.
-bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode) {
+// its final mode and renamed over path. A link at path is refused rather than replaced. With
+// Existing::Keep the temporary is hard-linked in under path instead, which fails when anything
+// at all is there by then, so not even a race makes it replace a file.
+bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode,
+                     Existing onExisting = Existing::Replace) {
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
         std::cerr << "vantel-sign: " << path << " is a symbolic link; not writing through it\n";
@@ -86,10 +94,14 @@ bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode)
     }
     ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && onExisting == Existing::Replace)
+        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    else if (ok)
+        ok = ::link(temporary.c_str(), path.c_str()) == 0;
+    if (!ok || onExisting == Existing::Keep)
         std::remove(temporary.c_str());
+    if (!ok)
         return false;
-    }
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -97,21 +109,43 @@ bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode)
     return true;
 }
 
+// Makes a key pair in dir, and only where neither file's name is taken (by a file, a folder or
+// a link, dangling or not). Launchers in the field trust the public half of the pair they were
+// built with: a replaced secret key could never sign for them again, and a new pair beside a
+// lone old file would not match it. A complete pair is refused too; whoever means to keep one
+// checks for it before calling.
 int KeyGen(const fs::path& dir) {
-    const fs::path pub = dir / "update.pub";
     const fs::path key = dir / "update.key";
-    if (fs::exists(pub) && fs::exists(key))
-        return 0;
+    const fs::path pub = dir / "update.pub";
+    for (const fs::path& path : {key, pub}) {
+        struct stat existing {};
+        if (::lstat(path.c_str(), &existing) == 0) {
+            std::cerr << "vantel-sign: " << path
+                      << " already exists; keygen never replaces a key (to make a new pair, "
+                         "name a new folder)\n";
+            return 1;
+        }
+        if (errno != ENOENT) {
+            std::cerr << "vantel-sign: cannot look at " << path << ": " << std::strerror(errno)
+                      << '\n';
+            return 1;
+        }
+    }
     std::error_code error;
     fs::create_directories(dir, error);
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
-    const bool ok = WriteAtomically(key, ToHex(sk, sizeof sk) + '\n', 0600) &&
-                    WriteAtomically(pub, ToHex(pk, sizeof pk) + '\n', 0644);
+    const bool keyWritten = WriteAtomically(key, ToHex(sk, sizeof sk) + '\n', 0600, Existing::Keep);
     sodium_memzero(sk, sizeof sk);
-    if (!ok) {
-        std::cerr << "vantel-sign: cannot write the key pair into " << dir << '\n';
+    if (!keyWritten) {
+        std::cerr << "vantel-sign: cannot write " << key << '\n';
+        return 1;
+    }
+    if (!WriteAtomically(pub, ToHex(pk, sizeof pk) + '\n', 0644, Existing::Keep)) {
+        // The secret key was made a moment ago and nothing trusts it yet: a pair or nothing.
+        std::remove(key.c_str());
+        std::cerr << "vantel-sign: cannot write " << pub << '\n';
         return 1;
     }
     return 0;
