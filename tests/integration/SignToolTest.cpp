@@ -1,9 +1,12 @@
 // vantel-sign as a publisher runs it, in a folder where another user may have planted links:
 // the secret key is never readable by others, and no output is written through a link.
 #include "CaseName.h"
+#include "config/RemoteConfig.h"
 #include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +14,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <map>
 #include <sys/stat.h>
 
 using namespace vantel::test;
@@ -263,5 +265,91 @@ TEST_F(SignReleaseTest, RefusesAnUnusableRequestAndChangesNothing) {
     EXPECT_EQ(document(), QByteArray(kDocument));
     EXPECT_FALSE(QFile::exists(mirror() + "/vantel_cfg.xml.sig"));
 }
+
+struct TemplateCase {
+    const char* name;
+    const char* document;
+    const char* refusal; // what the refusal says; nullptr: the release is written and signed
+};
+
+// The document as a publisher may have left it: the release goes into the element the
+// launcher's reader takes, never into a comment, and a document that reader would not use is
+// refused with the folder left as it was.
+class SignReleaseTemplateTest : public SignReleaseTest,
+                                public ::testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(SignReleaseTemplateTest, WritesTheReleaseTheLauncherReadsOrNothing) {
+    const TemplateCase& row = GetParam();
+    ASSERT_TRUE(WriteFile(mirror() + "/vantel_cfg.xml", row.document));
+    const auto before = Entries(mirror());
+
+    const ToolRun run = RunTool({"release", key(), mirror()});
+
+    if (row.refusal) {
+        EXPECT_GT(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(row.refusal)) << run.err.toStdString();
+        EXPECT_EQ(Entries(mirror()), before);
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    vantel::RemoteConfigValues config;
+    QString version;
+    std::optional<vantel::VantelRelease> release;
+    ASSERT_EQ(vantel::ReadDownloadedConfigDocument(document(), config, version, &release),
+              vantel::DownloadedConfigResult::Read)
+        << document().toStdString();
+    ASSERT_TRUE(release) << document().toStdString();
+    EXPECT_EQ(release->size, uint64_t(program.size()));
+    EXPECT_EQ(release->sha256, QCryptographicHash::hash(program, QCryptographicHash::Sha256));
+    EXPECT_LT(release->serial, 9999999999u) << "the serial of a comment was taken";
+    // Apart from the element's own line, the document is the publisher's, comment and all.
+    QByteArray rest = document();
+    const qsizetype at =
+        rest.indexOf("<VantelRelease serial=\"" + QByteArray::number(release->serial));
+    ASSERT_GE(at, 0);
+    rest.remove(at, rest.indexOf("/>\n", at) + 3 - at);
+    EXPECT_EQ(rest, QByteArray(row.document));
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel_cfg.xml"}),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, SignReleaseTemplateTest,
+    ::testing::Values(
+        TemplateCase{
+            .name = "element_in_comment",
+            .document =
+                "<?xml version=\"1.0\"?>\n<VantelCfg>\n"
+                "<!-- retired: <VantelRelease serial=\"9999999999\" size=\"1\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/> "
+                "-->\n<OfficeNet url=\"http://office/\"/>\n</VantelCfg>\n",
+            .refusal = nullptr},
+        TemplateCase{.name = "not_well_formed",
+                     .document = "<VantelCfg>\n<OfficeNet url=\"http://office/>\n</VantelCfg>\n",
+                     .refusal = "cannot read"},
+        TemplateCase{
+            .name = "no_office_net",
+            .document = "<VantelCfg>\n<VantelNewVersion strversion=\"2\"/>\n</VantelCfg>\n",
+            .refusal = "OfficeNet"},
+        TemplateCase{.name = "root_only_in_a_comment",
+                     .document = "<?xml version=\"1.0\"?>\n<!-- <VantelCfg>\n</VantelCfg> -->\n",
+                     .refusal = "OfficeNet"},
+        TemplateCase{
+            .name = "release_element_breaks_its_rule",
+            .document =
+                "<VantelCfg>\n<OfficeNet url=\"http://office/\"/>\n"
+                "<VantelRelease serial=\"1\" size=\"0\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/>\n"
+                "</VantelCfg>\n",
+            .refusal = "cannot read"},
+        TemplateCase{
+            .name = "serial_at_its_largest",
+            .document =
+                "<VantelCfg>\n<OfficeNet url=\"http://office/\"/>\n"
+                "<VantelRelease serial=\"18446744073709551615\" size=\"1\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/>\n"
+                "</VantelCfg>\n",
+            .refusal = "largest"}),
+    vantel::test::CaseName());
 
 } // namespace

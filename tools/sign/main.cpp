@@ -6,15 +6,19 @@
 //   vantel-sign verify <pub-file> <file>
 //   vantel-sign release <key-file> <mirror-folder> [--expires-in DAYS]
 //                                      bind the folder's vantel_cfg.xml to the folder's vantel
-//                                      and sign both: vantel_cfg.xml.sig and vantel.sig
+//                                      and sign both: vantel_cfg.xml.sig and vantel.sig; a
+//                                      document the launcher would not use is refused
 //
 // Keys are stored as hexadecimal text on one line: 64 digits for the public key (the form the
 // launcher's build option takes), 128 for the secret key. The secret key file is readable by
 // its owner only from the moment it exists. Every output is written to a new temporary file in
 // its folder and renamed into place; an output path that is a symbolic link is refused.
+#include "config/ReleaseElement.h"
+#include "config/RemoteConfig.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +29,8 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <regex>
+#include <QByteArray>
+#include <QString>
 #include <sodium.h>
 #include <string>
 #include <sys/stat.h>
@@ -189,90 +194,93 @@ int Verify(const fs::path& pubFile, const fs::path& file) {
     return 0;
 }
 
-std::string AsText(const std::vector<unsigned char>& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::string Signature(const std::string& data, const std::vector<unsigned char>& sk) {
+std::string Signature(const void* data, size_t size, const std::vector<unsigned char>& sk) {
     unsigned char sig[crypto_sign_BYTES];
-    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(data.data()),
-                         data.size(), sk.data());
+    crypto_sign_detached(sig, nullptr, static_cast<const unsigned char*>(data), size, sk.data());
     return std::string(reinterpret_cast<const char*>(sig), sizeof sig);
 }
 
-// The serial of the VantelRelease element in document; 0 when there is none.
-uint64_t CurrentSerial(const std::string& document) {
-    static const std::regex serial(R"re(<VantelRelease\b[^>]*\bserial="([0-9]{1,19})")re");
-    std::smatch match;
-    uint64_t value = 0;
-    if (std::regex_search(document, match, serial)) {
-        const std::string digits = match[1].str();
-        std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    }
-    return value;
+QByteArray AsBytes(const std::vector<unsigned char>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-// document with its VantelRelease element replaced by element, or, without one, element put
-// on its own line before the root's end tag.
-std::optional<std::string> WithRelease(const std::string& document, const std::string& element) {
-    static const std::regex existing(R"re(<VantelRelease\b[^>]*>)re");
-    if (std::smatch match; std::regex_search(document, match, existing))
-        return match.prefix().str() + element + match.suffix().str();
-    const size_t end = document.rfind("</");
-    if (end == std::string::npos)
-        return std::nullopt;
-    const std::string newline = document.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-    return document.substr(0, end) + element + newline + document.substr(end);
+// Why the launcher would not use document; empty when it would.
+std::string Unusable(const fs::path& config, const QByteArray& document,
+                     std::optional<vantel::VantelRelease>& release) {
+    vantel::RemoteConfigValues scratch;
+    QString offeredVersion;
+    switch (vantel::ReadDownloadedConfigDocument(document, scratch, offeredVersion, &release)) {
+    case vantel::DownloadedConfigResult::Read:
+        return {};
+    case vantel::DownloadedConfigResult::NoOfficeNet:
+        return "the launcher would not use " + config.string() +
+               ": it has no root element holding an OfficeNet element";
+    case vantel::DownloadedConfigResult::Unreadable:
+        break;
+    }
+    return "the launcher cannot read " + config.string() + ": it is not well-formed, larger than " +
+           std::to_string(vantel::kMaxDownloadedConfigBytes) +
+           " bytes, or its VantelRelease element is not one the launcher accepts";
 }
 
 // Binds the mirror's configuration to its executable and signs both. The serial is the time of
-// signing in seconds, and always above the document's previous one, so that launchers that
-// accepted the previous document accept this one and never the previous one again.
+// signing in seconds, and always above the serial the launcher reads from the document now, so
+// that launchers that accepted that document accept this one and never that one again. Nothing
+// is written unless the launcher reads the edited document as exactly the release made here.
 int Release(const fs::path& keyFile, const fs::path& mirror, std::optional<long> expiresInDays) {
-    auto sk = ReadHexFile(keyFile, crypto_sign_SECRETKEYBYTES);
-    if (!sk) {
-        std::cerr << "vantel-sign: " << keyFile << " holds no secret key\n";
-        return 1;
-    }
     const fs::path executable = mirror / "vantel";
     const fs::path config = mirror / "vantel_cfg.xml";
     const auto program = ReadFile(executable);
     const auto document = ReadFile(config);
     if (!program || !document) {
         std::cerr << "vantel-sign: " << mirror << " needs vantel and vantel_cfg.xml\n";
-        sodium_memzero(sk->data(), sk->size());
+        return 1;
+    }
+    const QByteArray text = AsBytes(*document);
+    std::optional<vantel::VantelRelease> previous;
+    if (const std::string why = Unusable(config, text, previous); !why.empty()) {
+        std::cerr << "vantel-sign: " << why << "; nothing was written\n";
+        return 1;
+    }
+    if (previous && previous->serial == UINT64_MAX) {
+        std::cerr << "vantel-sign: the serial in " << config
+                  << " is the largest there is; no later release can follow it\n";
         return 1;
     }
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, program->data(), program->size());
-
-    const std::string text = AsText(*document);
     const auto now = uint64_t(std::time(nullptr));
-    const uint64_t serial = std::max(now, CurrentSerial(text) + 1);
-    std::string element = "<VantelRelease serial=\"" + std::to_string(serial) + "\" size=\"" +
-                          std::to_string(program->size()) + "\" sha256=\"" +
-                          ToHex(digest, sizeof digest) + "\"";
-    if (expiresInDays)
-        element += " expires=\"" + std::to_string(now + uint64_t(*expiresInDays) * 86400) + "\"";
-    element += "/>";
-    const auto released = WithRelease(text, element);
+    const vantel::VantelRelease release{
+        .serial = std::max(now, previous ? previous->serial + 1 : 0),
+        .size = program->size(),
+        .sha256 = QByteArray(reinterpret_cast<const char*>(digest), sizeof digest),
+        .expires =
+            expiresInDays ? std::optional(int64_t(now) + *expiresInDays * 86400) : std::nullopt};
+    const auto released = vantel::WithRelease(text, release);
     if (!released) {
-        std::cerr << "vantel-sign: " << config << " has no root element to hold the release\n";
-        sodium_memzero(sk->data(), sk->size());
+        std::cerr << "vantel-sign: the launcher would not read the release back from the edited "
+                  << config << "; nothing was written\n";
         return 1;
     }
-    const std::string programSignature = Signature(AsText(*program), *sk);
-    const std::string configSignature = Signature(*released, *sk);
+
+    auto sk = ReadHexFile(keyFile, crypto_sign_SECRETKEYBYTES);
+    if (!sk) {
+        std::cerr << "vantel-sign: " << keyFile << " holds no secret key\n";
+        return 1;
+    }
+    const std::string programSignature = Signature(program->data(), program->size(), *sk);
+    const std::string configSignature =
+        Signature(released->constData(), size_t(released->size()), *sk);
     sodium_memzero(sk->data(), sk->size());
     // The executable's signature first: until the document is replaced it still offers the
     // old release, and both signatures of the same executable verify.
     if (!WriteAtomically(mirror / "vantel.sig", programSignature, 0644) ||
-        !WriteAtomically(config, *released, 0644) ||
+        !WriteAtomically(config, released->toStdString(), 0644) ||
         !WriteAtomically(mirror / "vantel_cfg.xml.sig", configSignature, 0644)) {
         std::cerr << "vantel-sign: cannot write into " << mirror << '\n';
         return 1;
     }
-    std::cout << "release " << serial << ": " << program->size() << " bytes, sha256 "
+    std::cout << "release " << release.serial << ": " << program->size() << " bytes, sha256 "
               << ToHex(digest, sizeof digest) << '\n';
     return 0;
 }
