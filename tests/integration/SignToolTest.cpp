@@ -352,4 +352,56 @@ INSTANTIATE_TEST_SUITE_P(
             .refusal = "largest"}),
     vantel::test::CaseName());
 
+struct SummaryCase {
+    const char* name;
+    int days; // --expires-in DAYS; 0: none given
+};
+
+// The line release prints says what the document now offers, its expiry included: a publisher
+// who asked for none sees so, and one who did sees the date by which to sign again.
+class SignReleaseSummaryTest : public SignReleaseTest,
+                               public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(SignReleaseSummaryTest, SaysWhatWasWrittenAndUntilWhen) {
+    const SummaryCase& row = GetParam();
+    QStringList arguments{"release", key(), mirror()};
+    if (row.days > 0)
+        arguments << "--expires-in" << QString::number(row.days);
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const ToolRun run = RunTool(arguments);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    vantel::RemoteConfigValues config;
+    QString version;
+    std::optional<vantel::VantelRelease> release;
+    ASSERT_EQ(vantel::ReadDownloadedConfigDocument(document(), config, version, &release),
+              vantel::DownloadedConfigResult::Read);
+    ASSERT_TRUE(release);
+    QByteArray expiry = "no expiry";
+    if (row.days > 0) {
+        ASSERT_TRUE(release->expires);
+        const qint64 lifetime = qint64(row.days) * 86400;
+        EXPECT_GE(*release->expires, before + lifetime);
+        EXPECT_LE(*release->expires, after + lifetime);
+        expiry = "expires " +
+                 QDateTime::fromSecsSinceEpoch(*release->expires, Qt::UTC)
+                     .toString("yyyy-MM-dd HH:mm:ss")
+                     .toUtf8() +
+                 " UTC (" + QByteArray::number(*release->expires) + ")";
+    } else {
+        EXPECT_FALSE(release->expires);
+    }
+    EXPECT_EQ(run.out, "release " + QByteArray::number(release->serial) + ": " +
+                           QByteArray::number(program.size()) + " bytes, sha256 " +
+                           QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() +
+                           ", " + expiry + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Expiries, SignReleaseSummaryTest,
+                         ::testing::Values(SummaryCase{"no_expires_in", 0},
+                                           SummaryCase{"expires_in_30_days", 30},
+                                           SummaryCase{"expires_in_36500_days", 36500}),
+                         vantel::test::CaseName());
+
 } // namespace

@@ -223,6 +223,20 @@ std::string Unusable(const fs::path& config, const QByteArray& document,
            " bytes, or its VantelRelease element is not one the launcher accepts";
 }
 
+// The end of the summary line: when the document stops being accepted, in UTC and in seconds
+// since the epoch as the element holds it, or that it never does (and can then be replayed to
+// a launcher for as long as no later release has reached it).
+std::string Expiry(const std::optional<int64_t>& expires) {
+    if (!expires)
+        return "no expiry";
+    const auto at = std::time_t(*expires);
+    std::tm utc{};
+    char date[32] = "?";
+    if (::gmtime_r(&at, &utc))
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &utc);
+    return "expires " + std::string(date) + " UTC (" + std::to_string(*expires) + ")";
+}
+
 // Binds the mirror's configuration to its executable and signs both. The serial is the time of
 // signing in seconds, and always above the serial the launcher reads from the document now, so
 // that launchers that accepted that document accept this one and never that one again. Nothing
@@ -281,7 +295,7 @@ int Release(const fs::path& keyFile, const fs::path& mirror, std::optional<long>
         return 1;
     }
     std::cout << "release " << release.serial << ": " << program->size() << " bytes, sha256 "
-              << ToHex(digest, sizeof digest) << '\n';
+              << ToHex(digest, sizeof digest) << ", " << Expiry(release.expires) << '\n';
     return 0;
 }
 
