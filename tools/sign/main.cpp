@@ -12,7 +12,8 @@
 // Keys are stored as hexadecimal text on one line: 64 digits for the public key (the form the
 // launcher's build option takes), 128 for the secret key. The secret key file is readable by
 // its owner only from the moment it exists. Every output is written to a new temporary file in
-// its folder and renamed into place; an output path that is a symbolic link is refused.
+// its folder and renamed into place (a key is linked into place, so that none is ever
+// replaced); an output path that is a symbolic link is refused.
 #include "config/ReleaseElement.h"
 #include "config/RemoteConfig.h"
 
@@ -79,8 +80,8 @@ enum class Existing { Replace, Keep };
 // its final mode and renamed over path. A link at path is refused rather than replaced. With
 // Existing::Keep the temporary is hard-linked in under path instead, which fails when anything
 // at all is there by then, so not even a race makes it replace a file.
-bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode,
-                     Existing onExisting = Existing::Replace) {
+[[nodiscard]] bool WriteAtomically(const fs::path& path, const std::string& data, mode_t mode,
+                                   Existing onExisting = Existing::Replace) {
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode)) {
         std::cerr << "vantel-sign: " << path << " is a symbolic link; not writing through it\n";
@@ -194,19 +195,20 @@ int Verify(const fs::path& pubFile, const fs::path& file) {
     return 0;
 }
 
-std::string Signature(const void* data, size_t size, const std::vector<unsigned char>& sk) {
+[[nodiscard]] std::string Signature(const void* data, size_t size,
+                                    const std::vector<unsigned char>& sk) {
     unsigned char sig[crypto_sign_BYTES];
     crypto_sign_detached(sig, nullptr, static_cast<const unsigned char*>(data), size, sk.data());
     return std::string(reinterpret_cast<const char*>(sig), sizeof sig);
 }
 
-QByteArray AsBytes(const std::vector<unsigned char>& bytes) {
+[[nodiscard]] QByteArray AsBytes(const std::vector<unsigned char>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 // Why the launcher would not use document; empty when it would.
-std::string Unusable(const fs::path& config, const QByteArray& document,
-                     std::optional<vantel::VantelRelease>& release) {
+[[nodiscard]] std::string Unusable(const fs::path& config, const QByteArray& document,
+                                   std::optional<vantel::VantelRelease>& release) {
     vantel::RemoteConfigValues scratch;
     QString offeredVersion;
     switch (vantel::ReadDownloadedConfigDocument(document, scratch, offeredVersion, &release)) {
@@ -226,7 +228,7 @@ std::string Unusable(const fs::path& config, const QByteArray& document,
 // The end of the summary line: when the document stops being accepted, in UTC and in seconds
 // since the epoch as the element holds it, or that it never does (and can then be replayed to
 // a launcher for as long as no later release has reached it).
-std::string Expiry(const std::optional<int64_t>& expires) {
+[[nodiscard]] std::string Expiry(const std::optional<int64_t>& expires) {
     if (!expires)
         return "no expiry";
     const auto at = std::time_t(*expires);
