@@ -15,10 +15,14 @@ endif()
 set(VANTEL_PUBLIC_KEY_SOURCE "${CMAKE_BINARY_DIR}/generated/UpdatePublicKey.cpp")
 
 if(VANTEL_PUBLIC_KEY_MADE_HERE)
-    add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_FILE}"
-        COMMAND vantel-sign keygen "${VANTEL_DEMO_KEY_DIR}"
-        DEPENDS vantel-sign
-        COMMENT "Making the demo update key pair in ${VANTEL_DEMO_KEY_DIR}")
+    # The tool is needed first, but a rebuilt tool makes no new pair: the target in the command
+    # orders the build without making the pair depend on the tool's file.
+    add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_FILE}" "${VANTEL_DEMO_KEY_DIR}/update.key"
+        COMMAND "${CMAKE_COMMAND}" "-DSIGN=$<TARGET_FILE:vantel-sign>" "-DDIR=${VANTEL_DEMO_KEY_DIR}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/MakeDemoKey.cmake"
+        DEPENDS "${PROJECT_SOURCE_DIR}/cmake/MakeDemoKey.cmake"
+        COMMENT "Making the demo update key pair in ${VANTEL_DEMO_KEY_DIR}"
+        VERBATIM)
 endif()
 string(REPLACE ";" "|" VANTEL_PUBLIC_KEY_FILES "${VANTEL_PUBLIC_KEY_FILE}")
 add_custom_command(OUTPUT "${VANTEL_PUBLIC_KEY_SOURCE}"

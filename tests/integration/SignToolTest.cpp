@@ -1,9 +1,12 @@
 // vantel-sign as a publisher runs it, in a folder where another user may have planted links:
 // the secret key is never readable by others, and no output is written through a link.
 #include "CaseName.h"
+#include "config/RemoteConfig.h"
 #include "NetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -19,12 +22,37 @@ namespace {
 
 using vantel::test::PrintTo;
 
-int RunSign(const QStringList& arguments) {
+struct ToolRun {
+    int exitCode = -1; // -1 when the tool did not end by itself
+    QByteArray out, err;
+};
+
+ToolRun RunTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QStringLiteral(VANTEL_SIGN_TOOL), arguments);
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return tool.exitCode();
+    ToolRun run;
+    if (tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit)
+        run.exitCode = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+int RunSign(const QStringList& arguments) {
+    return RunTool(arguments).exitCode;
+}
+
+// Every entry of folder, hidden ones too, by name: a link's target, a file's bytes, or
+// "folder".
+std::map<QString, QByteArray> Entries(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries[entry.fileName()] = entry.isSymLink() ? "link to " + entry.symLinkTarget().toUtf8()
+                                    : entry.isDir()   ? QByteArray("folder")
+                                                      : ReadFile(entry.filePath());
+    return entries;
 }
 
 mode_t ModeOf(const QString& path) {
@@ -101,6 +129,75 @@ INSTANTIATE_TEST_SUITE_P(
                       SignCase{"LinkAtTheSignature", Plant::LinkAtSignature, false}),
     vantel::test::CaseName());
 
+// What is at a key file's name before keygen runs.
+enum class Entry { Nothing, OldFile, DanglingLink, Folder };
+
+struct KeygenCase {
+    const char* name;
+    Entry atKey, atPub;
+    const char* refusedFor; // the file the refusal names; nullptr: keygen makes the pair
+};
+
+// keygen makes a pair only where neither file is there: a secret key that launchers trust is
+// never replaced, and a refusal writes nothing.
+class SignKeygenTest : public ::testing::TestWithParam<KeygenCase> {
+protected:
+    QString keys() const { return dir.filePath("keys"); }
+    void plant(const QString& name, Entry entry) const {
+        const QString path = keys() + '/' + name;
+        switch (entry) {
+        case Entry::Nothing:
+            break;
+        case Entry::OldFile:
+            ASSERT_TRUE(WriteFile(path, "the publisher's old " + name.toUtf8() + "\n"));
+            break;
+        case Entry::DanglingLink:
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), path));
+            break;
+        case Entry::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        }
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(SignKeygenTest, MakesAPairOnlyWhereNeitherFileIsThere) {
+    const KeygenCase& row = GetParam();
+    ASSERT_TRUE(QDir().mkpath(keys()));
+    plant("update.key", row.atKey);
+    plant("update.pub", row.atPub);
+    const auto before = Entries(keys());
+
+    const ToolRun run = RunTool({"keygen", keys()});
+
+    if (!row.refusedFor) {
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(ModeOf(keys() + "/update.key"), 0600u);
+        ASSERT_TRUE(WriteFile(dir.filePath("file"), "signed"));
+        EXPECT_EQ(RunSign({"sign", keys() + "/update.key", dir.filePath("file")}), 0);
+        EXPECT_EQ(RunSign({"verify", keys() + "/update.pub", dir.filePath("file")}), 0);
+        return;
+    }
+    EXPECT_GT(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QFile::encodeName(keys() + '/' + row.refusedFor)))
+        << run.err.toStdString();
+    EXPECT_EQ(Entries(keys()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SignKeygenTest,
+    ::testing::Values(
+        KeygenCase{"empty_folder", Entry::Nothing, Entry::Nothing, nullptr},
+        KeygenCase{"secret_key_without_public_key", Entry::OldFile, Entry::Nothing, "update.key"},
+        KeygenCase{"public_key_without_secret_key", Entry::Nothing, Entry::OldFile, "update.pub"},
+        KeygenCase{"both_keys_present", Entry::OldFile, Entry::OldFile, "update.key"},
+        KeygenCase{"dangling_link_at_public_key", Entry::Nothing, Entry::DanglingLink,
+                   "update.pub"},
+        KeygenCase{"folder_at_secret_key", Entry::Folder, Entry::Nothing, "update.key"}),
+    vantel::test::CaseName());
+
 // vantel-sign release: the document bound to the folder's build, both signed, the element
 // filled in the first time and replaced afterwards.
 class SignReleaseTest : public ::testing::Test {
@@ -168,5 +265,143 @@ TEST_F(SignReleaseTest, RefusesAnUnusableRequestAndChangesNothing) {
     EXPECT_EQ(document(), QByteArray(kDocument));
     EXPECT_FALSE(QFile::exists(mirror() + "/vantel_cfg.xml.sig"));
 }
+
+struct TemplateCase {
+    const char* name;
+    const char* document;
+    const char* refusal; // what the refusal says; nullptr: the release is written and signed
+};
+
+// The document as a publisher may have left it: the release goes into the element the
+// launcher's reader takes, never into a comment, and a document that reader would not use is
+// refused with the folder left as it was.
+class SignReleaseTemplateTest : public SignReleaseTest,
+                                public ::testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(SignReleaseTemplateTest, WritesTheReleaseTheLauncherReadsOrNothing) {
+    const TemplateCase& row = GetParam();
+    ASSERT_TRUE(WriteFile(mirror() + "/vantel_cfg.xml", row.document));
+    const auto before = Entries(mirror());
+
+    const ToolRun run = RunTool({"release", key(), mirror()});
+
+    if (row.refusal) {
+        EXPECT_GT(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(row.refusal)) << run.err.toStdString();
+        EXPECT_EQ(Entries(mirror()), before);
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    vantel::RemoteConfigValues config;
+    QString version;
+    std::optional<vantel::VantelRelease> release;
+    ASSERT_EQ(vantel::ReadDownloadedConfigDocument(document(), config, version, &release),
+              vantel::DownloadedConfigResult::Read)
+        << document().toStdString();
+    ASSERT_TRUE(release) << document().toStdString();
+    EXPECT_EQ(release->size, uint64_t(program.size()));
+    EXPECT_EQ(release->sha256, QCryptographicHash::hash(program, QCryptographicHash::Sha256));
+    EXPECT_LT(release->serial, 9999999999u) << "the serial of a comment was taken";
+    // Apart from the element's own line, the document is the publisher's, comment and all.
+    QByteArray rest = document();
+    const qsizetype at =
+        rest.indexOf("<VantelRelease serial=\"" + QByteArray::number(release->serial));
+    ASSERT_GE(at, 0);
+    rest.remove(at, rest.indexOf("/>\n", at) + 3 - at);
+    EXPECT_EQ(rest, QByteArray(row.document));
+    EXPECT_EQ(RunSign({"verify", dir.filePath("keys/update.pub"), mirror() + "/vantel_cfg.xml"}),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, SignReleaseTemplateTest,
+    ::testing::Values(
+        TemplateCase{
+            .name = "element_in_comment",
+            .document =
+                "<?xml version=\"1.0\"?>\n<VantelCfg>\n"
+                "<!-- retired: <VantelRelease serial=\"9999999999\" size=\"1\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/> "
+                "-->\n<OfficeNet url=\"http://office/\"/>\n</VantelCfg>\n",
+            .refusal = nullptr},
+        TemplateCase{.name = "not_well_formed",
+                     .document = "<VantelCfg>\n<OfficeNet url=\"http://office/>\n</VantelCfg>\n",
+                     .refusal = "cannot read"},
+        TemplateCase{
+            .name = "no_office_net",
+            .document = "<VantelCfg>\n<VantelNewVersion strversion=\"2\"/>\n</VantelCfg>\n",
+            .refusal = "OfficeNet"},
+        TemplateCase{.name = "root_only_in_a_comment",
+                     .document = "<?xml version=\"1.0\"?>\n<!-- <VantelCfg>\n</VantelCfg> -->\n",
+                     .refusal = "OfficeNet"},
+        TemplateCase{
+            .name = "release_element_breaks_its_rule",
+            .document =
+                "<VantelCfg>\n<OfficeNet url=\"http://office/\"/>\n"
+                "<VantelRelease serial=\"1\" size=\"0\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/>\n"
+                "</VantelCfg>\n",
+            .refusal = "cannot read"},
+        TemplateCase{
+            .name = "serial_at_its_largest",
+            .document =
+                "<VantelCfg>\n<OfficeNet url=\"http://office/\"/>\n"
+                "<VantelRelease serial=\"18446744073709551615\" size=\"1\" "
+                "sha256=\"0000000000000000000000000000000000000000000000000000000000000000\"/>\n"
+                "</VantelCfg>\n",
+            .refusal = "largest"}),
+    vantel::test::CaseName());
+
+struct SummaryCase {
+    const char* name;
+    int days; // --expires-in DAYS; 0: none given
+};
+
+// The line release prints says what the document now offers, its expiry included: a publisher
+// who asked for none sees so, and one who did sees the date by which to sign again.
+class SignReleaseSummaryTest : public SignReleaseTest,
+                               public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(SignReleaseSummaryTest, SaysWhatWasWrittenAndUntilWhen) {
+    const SummaryCase& row = GetParam();
+    QStringList arguments{"release", key(), mirror()};
+    if (row.days > 0)
+        arguments << "--expires-in" << QString::number(row.days);
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const ToolRun run = RunTool(arguments);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    vantel::RemoteConfigValues config;
+    QString version;
+    std::optional<vantel::VantelRelease> release;
+    ASSERT_EQ(vantel::ReadDownloadedConfigDocument(document(), config, version, &release),
+              vantel::DownloadedConfigResult::Read);
+    ASSERT_TRUE(release);
+    QByteArray expiry = "no expiry";
+    if (row.days > 0) {
+        ASSERT_TRUE(release->expires);
+        const qint64 lifetime = qint64(row.days) * 86400;
+        EXPECT_GE(*release->expires, before + lifetime);
+        EXPECT_LE(*release->expires, after + lifetime);
+        expiry = "expires " +
+                 QDateTime::fromSecsSinceEpoch(*release->expires, Qt::UTC)
+                     .toString("yyyy-MM-dd HH:mm:ss")
+                     .toUtf8() +
+                 " UTC (" + QByteArray::number(*release->expires) + ")";
+    } else {
+        EXPECT_FALSE(release->expires);
+    }
+    EXPECT_EQ(run.out, "release " + QByteArray::number(release->serial) + ": " +
+                           QByteArray::number(program.size()) + " bytes, sha256 " +
+                           QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() +
+                           ", " + expiry + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Expiries, SignReleaseSummaryTest,
+                         ::testing::Values(SummaryCase{"no_expires_in", 0},
+                                           SummaryCase{"expires_in_30_days", 30},
+                                           SummaryCase{"expires_in_36500_days", 36500}),
+                         vantel::test::CaseName());
 
 } // namespace
