@@ -102,9 +102,7 @@ struct ClearCase {
     bool cookieGone;
 };
 
-void PrintTo(const ClearCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class ClearBufToolTest : public ::testing::TestWithParam<ClearCase> {
 protected:

@@ -1,9 +1,10 @@
 // DownloadToFile against a real server: what it sends, and that a local copy is replaced only
 // by a complete 200 answer.
 #include "CaseName.h"
+#include "net/HttpDownload.h"
 #include "NetTestSupport.h"
 #include "platform/Folders.h"
-#include "net/HttpDownload.h"
+#include "RefusingPort.h"
 
 #include <QDir>
 #include <QFileInfo>

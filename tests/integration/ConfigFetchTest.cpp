@@ -5,9 +5,10 @@
 #include "CaseName.h"
 #include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
-#include "MirrorKeyPair.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
+#include "RefusingPort.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,6 +2,7 @@
 // bytes on disk only while the mirror's validator still holds, starts over cleanly otherwise, and
 // never keeps a file that fails its checks. The mirror counts the body bytes it sent.
 #include "CaseName.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "update/PartialDownload.h"
 #include "update/SignedUpdate.h"
@@ -28,7 +29,7 @@ class ResumedUpdateFixture : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         publishBuild(Payload(kBytes));
         target = home.path() + QStringLiteral("/Games/.vantel.0123456789abcdef.part");
@@ -45,7 +46,7 @@ protected:
         publish(kFile + QStringLiteral(".new"), build);
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
-        publish(kFile + QStringLiteral(".sig"), signer.sign(build));
+        publish(kFile + QStringLiteral(".sig"), signer->sign(build));
     }
 
     VantelRelease release() const {
@@ -75,7 +76,7 @@ protected:
 
     uint64_t bytesSent() const { return server.bodyBytesSent(kFile.toStdString()); }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray offered;
     QString target;
     PinnedFile verified;

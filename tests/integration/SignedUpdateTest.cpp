@@ -3,7 +3,7 @@
 #include "update/SignedUpdate.h"
 
 #include "CaseName.h"
-#include "MirrorKeyPair.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "update/UpdateSignature.h"
 
@@ -39,7 +39,7 @@ class SignedUpdateFixture : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         payload = Payload(kBytes);
         publish(kFile, payload);
@@ -54,7 +54,7 @@ protected:
     void publishSignature(Signature kind) {
         switch (kind) {
         case Signature::Good:
-            publish(kSignature, signer.sign(payload));
+            publish(kSignature, signer->sign(payload));
             break;
         case Signature::Bad:
             publish(kSignature, Payload(64, 7));
@@ -62,13 +62,13 @@ protected:
         case Signature::Missing:
             break;
         case Signature::OtherFiles:
-            publish(kSignature, signer.sign(Payload(kBytes, 2)));
+            publish(kSignature, signer->sign(Payload(kBytes, 2)));
             break;
         case Signature::Garbage:
             publish(kSignature, "<html>404</html>");
             break;
         case Signature::TooLong:
-            publish(kSignature, signer.sign(payload) + signer.sign(payload));
+            publish(kSignature, signer->sign(payload) + signer->sign(payload));
             break;
         }
     }
@@ -99,7 +99,7 @@ protected:
                                     verified);
     }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray payload;
     TransferProgress progress;
     QString target;

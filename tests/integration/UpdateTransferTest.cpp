@@ -5,8 +5,9 @@
 #include "CaseName.h"
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
-#include "ReadOnlyFolder.h"
 #include "net/HttpDownload.h"
+#include "ReadOnlyFolder.h"
+#include "RefusingPort.h"
 
 #include <future>
 #include <QDir>

@@ -122,9 +122,7 @@ struct WebAddressCase {
     QByteArray encoded; // what a download requests; empty when the address is refused
 };
 
-void PrintTo(const WebAddressCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class WebAddressRuleTest : public ::testing::TestWithParam<WebAddressCase> {};
 

@@ -26,12 +26,7 @@ struct ParseCase {
     std::optional<QString> value;
 };
 
-template <class Row> void PrintRow(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-void PrintTo(const ParseCase& row, std::ostream* out) {
-    PrintRow(row, out);
-}
+using vantel::test::PrintTo;
 
 class LauncherStateParseTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -104,10 +99,6 @@ struct RetryCase {
     int64_t now;
     bool allowed;
 };
-
-void PrintTo(const RetryCase& row, std::ostream* out) {
-    PrintRow(row, out);
-}
 
 class UpdateRetryTest : public ::testing::TestWithParam<RetryCase> {};
 

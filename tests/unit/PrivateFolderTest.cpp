@@ -31,9 +31,7 @@ struct FolderCase {
     Expect expected;
 };
 
-void PrintTo(const FolderCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class PrivateFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:
