@@ -3,10 +3,11 @@
 #include "config/GameDataFolder.h"
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
+#include "launcher/GameUpdateDlg.h"
 #include "platform/Folders.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "TempHome.h"
-#include "launcher/GameUpdateDlg.h"
 #include "update/PartialDownload.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,7 @@ TEST_F(UpdateDialogTest, DrawsTheSqueezedBarAndThePercentage) {
     CGameUpdateDlg::OnTransferProgress(200, 100, dialog);
     EXPECT_EQ(dialog->percent(), 50);
     const QImage half = dialog->grab().toImage();
-    if (!qEnvironmentVariableIsEmpty("VANTEL_SCREENSHOT_DIR"))
-        half.save(qEnvironmentVariable("VANTEL_SCREENSHOT_DIR") + "/update-half.png");
+    KeepScreenshot(half, "update-half.png");
     // At half the bar ends half-way along the trough (38 + 345 / 2).
     const QRgb barStart = half.pixel(40, 69);
     const QRgb pastBar = half.pixel(38 + 345 / 2 + 20, 69);

@@ -42,8 +42,8 @@ protected:
 
     // Waits until the button's pixel shows expected, then reports what it shows.
     void ExpectShows(QPoint inButton, QRgb expected) {
-        (void)QTest::qWaitFor([&] { return Near(Shown(inButton), expected); });
-        EXPECT_PRED2(Near, Shown(inButton), expected)
+        (void)QTest::qWaitFor([&] { return NearAfterBlending(Shown(inButton), expected); });
+        EXPECT_PRED2(NearAfterBlending, Shown(inButton), expected)
             << "at " << inButton.x() << "," << inButton.y() << " shows "
             << testing::PrintToString(Argb{Shown(inButton)}) << ", wanted "
             << testing::PrintToString(Argb{expected});

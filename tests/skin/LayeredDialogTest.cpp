@@ -4,6 +4,7 @@
 #include "skin/GdipButton.h"
 #include "skin/SkinRules.h"
 #include "SkinFixtures.h"
+#include "TopLevelWindows.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -82,13 +83,6 @@ private:
 bool Covers(const TestBack& back) {
     return back.fore() && back.fore()->isVisible() && back.fore()->window() == &back &&
            back.fore()->geometry() == back.rect();
-}
-
-int VisibleTopLevelWindows() {
-    int count = 0;
-    for (const QWindow* window : QGuiApplication::topLevelWindows())
-        count += window->isVisible() ? 1 : 0;
-    return count;
 }
 
 class LayeredPair : public testing::Test {
@@ -203,12 +197,12 @@ TEST_F(LayeredPair, ButtonOverTheForeKeepsItsSoftPixelsTranslucent) {
     ASSERT_NE(fore, nullptr);
     const QPoint inControl = kControlRect.topLeft() + QPoint(3, 3);
     const QImage layer = Rendered(fore);
-    EXPECT_PRED2(Near, layer.pixel(inControl), qRgba(128, 0, 0, 128));
+    EXPECT_PRED2(NearAfterBlending, layer.pixel(inControl), qRgba(128, 0, 0, 128));
     EXPECT_EQ(Argb{layer.pixel(kBarePoint)}, Argb{kTransparent});
     // In the one window the half-transparent button is blended over the artwork, and the bare
     // layer leaves the artwork as it is.
     const QImage window = Rendered(&back);
-    EXPECT_PRED2(Near, window.pixel(inControl),
+    EXPECT_PRED2(NearAfterBlending, window.pixel(inControl),
                  qRgba(128 + 40 * 127 / 255, 80 * 127 / 255, 120 * 127 / 255, 255));
     EXPECT_EQ(Argb{window.pixel(kBarePoint)}, Argb{kArtwork});
 }

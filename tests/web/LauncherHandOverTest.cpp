@@ -6,15 +6,14 @@
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "DemoSite.h"
-#include "web/Explorer.h"
-#include "web/Shockwaveflash1.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
-#include "MirrorSigning.h"
-#include "platform/MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +58,7 @@ protected:
         s_home = new TempHome;
         s_server = new DemoServer;
         ASSERT_TRUE(ServeDemoSite(*s_server, *s_home)) << "the demo port is taken";
-        SetMessageBoxResponder([](const MessageBoxRequest&) { return MessageAnswer::Ok; });
+        s_boxes = new MessageBoxRecorder;
         s_app = new CVantelApp({"vantel"});
         s_app->launcherContext().openGameWindow = [](const QString& url) { s_opened << url; };
         s_back = new CVantelInfoBackDialog(s_app->launcherContext());
@@ -69,13 +68,14 @@ protected:
     static void TearDownTestSuite() {
         delete s_back;
         delete s_app;
-        SetMessageBoxResponder({});
+        delete s_boxes;
         delete s_server;
         delete s_home;
     }
 
     static inline TempHome* s_home = nullptr;
     static inline DemoServer* s_server = nullptr;
+    static inline MessageBoxRecorder* s_boxes = nullptr;
     static inline CVantelApp* s_app = nullptr;
     static inline CVantelInfoBackDialog* s_back = nullptr;
     static inline QStringList s_opened;
@@ -156,13 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LauncherBrowserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMessageBoxResponder([](const MessageBoxRequest&) { return MessageAnswer::Ok; });
-    }
-    void TearDown() override { SetMessageBoxResponder({}); }
-
     TempHome home;
     DemoServer server;
+    MessageBoxRecorder boxes;
 };
 
 TEST_F(LauncherBrowserTest, ParkedUntilTheLoginPageCommitsThenInItsRectangle) {
