@@ -3,10 +3,11 @@
 #include "update/ExecutableSwap.h"
 
 #include "CaseName.h"
-#include "NetTestSupport.h"
 #include "ProcessTools.h"
+#include "TempHome.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>

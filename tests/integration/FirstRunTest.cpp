@@ -2,10 +2,11 @@
 #include "update/FirstRun.h"
 
 #include "CaseName.h"
-#include "NetTestSupport.h"
 #include "platform/Folders.h"
 #include "ReadOnlyFolder.h"
+#include "TempHome.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>

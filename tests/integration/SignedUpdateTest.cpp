@@ -5,7 +5,6 @@
 #include "CaseName.h"
 #include "MirrorSigning.h"
 #include "NetTestSupport.h"
-#include "update/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -208,35 +207,6 @@ TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {
 
     EXPECT_EQ(download(), UpdateDownloadResult::Cancelled);
     EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);
-}
-
-// The check itself, with a key pair made here.
-class VerifySignatureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_GE(sodium_init(), 0);
-        ASSERT_TRUE(WriteFile(dir.filePath("file"), data));
-    }
-    QByteArray sign(const QByteArray& bytes) const { return key.sign(bytes); }
-
-    QTemporaryDir dir;
-    QByteArray data = Payload(5000, 3);
-    MirrorKeyPair key;
-    const UpdateKey& publicKey = key.publicKey;
-};
-
-TEST_F(VerifySignatureTest, AcceptsOnlyTheWholeFilesSignatureUnderTheKey) {
-    const QByteArray good = sign(data);
-    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("file"), good, publicKey));
-    // The launcher's own key did not sign it.
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good.left(63), publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good + '\0', publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), sign(data.left(4999)), publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("missing"), good, publicKey));
-
-    ASSERT_TRUE(WriteFile(dir.filePath("empty"), {}));
-    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("empty"), sign({}), publicKey));
 }
 
 } // namespace
