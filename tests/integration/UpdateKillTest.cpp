@@ -122,11 +122,11 @@ TEST_P(UpdateKillTest, TheLaunchersPathAlwaysHoldsAnExecutableThatStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateKillTest,
-    ::testing::Values(KillCase{"MidDownload", "downloading", AtPath::Old, false},
-                      KillCase{"AfterVerification", "verified", AtPath::Old, false},
-                      KillCase{"AfterKeepingOld", "kept-old", AtPath::Old, true},
-                      KillCase{"AfterTheRename", "replaced", AtPath::New, true},
-                      KillCase{"BeforeTheRestart", "restarting", AtPath::New, true}),
+    ::testing::Values(KillCase{"mid_download", "downloading", AtPath::Old, false},
+                      KillCase{"after_verification", "verified", AtPath::Old, false},
+                      KillCase{"after_keeping_old", "kept-old", AtPath::Old, true},
+                      KillCase{"after_the_rename", "replaced", AtPath::New, true},
+                      KillCase{"before_the_restart", "restarting", AtPath::New, true}),
     test::CaseName());
 
 } // namespace
