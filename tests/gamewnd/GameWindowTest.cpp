@@ -30,6 +30,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 const QSize kScreen(1920, 1040);
 
 // The page's record of the last call it received, as "name(arg,arg)".

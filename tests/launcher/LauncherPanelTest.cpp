@@ -33,6 +33,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 const std::string kMirrorPrefix = "/tavo/config/vantel/zh_cn/";
 const std::string kConfigPath = kMirrorPrefix + "vantel_cfg.xml";
 const QRect kLoginArea(280, 193, 488, 302);
@@ -351,13 +353,13 @@ TEST_P(LauncherClosingTest, ClosingDuringAStalledFetchEndsItCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LauncherClosingTest,
-    ::testing::Values(CloseCase{"ExitButton",
+    ::testing::Values(CloseCase{"exit_button",
                                 [](CVantelInfoBackDialog& launcher) {
                                     QTest::mouseClick(launcher.fore()->button(1042),
                                                       Qt::LeftButton);
                                 }},
                       // What the session's end (SIGTERM) does.
-                      CloseCase{"SessionEnd",
+                      CloseCase{"session_end",
                                 [](CVantelInfoBackDialog& launcher) { launcher.close(); }}),
     vantel::test::CaseName());
 

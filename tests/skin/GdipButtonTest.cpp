@@ -14,6 +14,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 constexpr QRgb kBlue = qRgba(0, 0, 255, 255);
 constexpr QRgb kTransparent = qRgba(0, 0, 0, 0);
 constexpr QRgb kHalfRed = qRgba(128, 0, 0, 128);

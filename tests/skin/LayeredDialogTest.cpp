@@ -21,6 +21,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 constexpr QRgb kArtwork = qRgba(40, 80, 120, 255);
 constexpr QRgb kHalfArtwork = qRgba(20, 40, 60, 128);
 constexpr QRgb kTransparent = qRgba(0, 0, 0, 0);
@@ -233,16 +235,39 @@ TEST_P(PairSystemCommand, MinimisesAndRestoresThePanelAsOne) {
     EXPECT_EQ(VisibleTopLevelWindows(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, PairSystemCommand,
-    testing::Values(
-        CommandCase{"minimise_takes_the_fore_along", false, kScMinimize, true, true},
-        CommandCase{"restore_brings_the_fore_back", true, kScRestore, true, false},
-        CommandCase{"restore_while_shown_changes_nothing", false, kScRestore, true, false},
-        CommandCase{"restore_with_low_bits_is_not_restore", true, 0xF122, false, true},
-        CommandCase{"minimise_with_low_bits_is_not_minimise", false, 0xF02F, false, false},
-        CommandCase{"close_is_left_to_others", false, 0xF060, false, false}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Commands, PairSystemCommand,
+                         testing::Values(CommandCase{.name = "minimise_takes_the_fore_along",
+                                                     .startMinimised = false,
+                                                     .command = kScMinimize,
+                                                     .handled = true,
+                                                     .backMinimised = true},
+                                         CommandCase{.name = "restore_brings_the_fore_back",
+                                                     .startMinimised = true,
+                                                     .command = kScRestore,
+                                                     .handled = true,
+                                                     .backMinimised = false},
+                                         CommandCase{.name = "restore_while_shown_changes_nothing",
+                                                     .startMinimised = false,
+                                                     .command = kScRestore,
+                                                     .handled = true,
+                                                     .backMinimised = false},
+                                         CommandCase{.name = "restore_with_low_bits_is_not_restore",
+                                                     .startMinimised = true,
+                                                     .command = 0xF122,
+                                                     .handled = false,
+                                                     .backMinimised = true},
+                                         CommandCase{
+                                             .name = "minimise_with_low_bits_is_not_minimise",
+                                             .startMinimised = false,
+                                             .command = 0xF02F,
+                                             .handled = false,
+                                             .backMinimised = false},
+                                         CommandCase{.name = "close_is_left_to_others",
+                                                     .startMinimised = false,
+                                                     .command = 0xF060,
+                                                     .handled = false,
+                                                     .backMinimised = false}),
+                         CaseName{});
 
 TEST_F(LayeredPair, WindowSystemMinimiseAndRestoreTakeTheForeAlong) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));

@@ -30,6 +30,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 constexpr int kDemoPort = 47180;
 const QRect kParking(-10, 0, 10, 10);
 const QRect kRect8(280, 193, 488, 302);
@@ -134,24 +136,51 @@ TEST_P(HandOverTest, LoginPageNavigationHandsTheGameOver) {
 INSTANTIATE_TEST_SUITE_P(
     Navigations, HandOverTest,
     ::testing::Values(
-        HandOverCase{"marker_in_41_characters", "http://s1.localhost/login.php?loginname=a", false,
-                     false, ""},
-        HandOverCase{"marker_in_42_characters", "http://s1.localhost/login.php?loginname=ab", false,
-                     true, "1"},
-        HandOverCase{"login_marker", "http://s12.localhost:47180/login.php?loginname=demo&t=1",
-                     false, true, "12"},
-        HandOverCase{"game_main_marker", "http://s7.localhost:47180/game?dshbgamemain=curwin",
-                     false, true, "7"},
-        HandOverCase{"no_marker", "http://s7.localhost:47180/tavo/index.html?loginname=demo", false,
-                     false, ""},
-        HandOverCase{"secure_scheme", "https://s12.localhost:47180/login.php?loginname=demo", false,
-                     true, "s12"},
-        HandOverCase{"dotted_digit_host", "http://127.0.0.1:47180/login.php?loginname=demo", false,
-                     true, "27"},
-        HandOverCase{"no_dot", "http://localhost:47180/game?dshbgamemain=curwin&x=1", false, true,
-                     ""},
-        HandOverCase{"frame_navigating", "http://s3.localhost:47180/login.php?loginname=demo", true,
-                     true, "3"}),
+        HandOverCase{.name = "marker_in_41_characters",
+                     .address = "http://s1.localhost/login.php?loginname=a",
+                     .inFrame = false,
+                     .handedOver = false,
+                     .serverId = ""},
+        HandOverCase{.name = "marker_in_42_characters",
+                     .address = "http://s1.localhost/login.php?loginname=ab",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "1"},
+        HandOverCase{.name = "login_marker",
+                     .address = "http://s12.localhost:47180/login.php?loginname=demo&t=1",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "12"},
+        HandOverCase{.name = "game_main_marker",
+                     .address = "http://s7.localhost:47180/game?dshbgamemain=curwin",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "7"},
+        HandOverCase{.name = "no_marker",
+                     .address = "http://s7.localhost:47180/tavo/index.html?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = false,
+                     .serverId = ""},
+        HandOverCase{.name = "secure_scheme",
+                     .address = "https://s12.localhost:47180/login.php?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "s12"},
+        HandOverCase{.name = "dotted_digit_host",
+                     .address = "http://127.0.0.1:47180/login.php?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "27"},
+        HandOverCase{.name = "no_dot",
+                     .address = "http://localhost:47180/game?dshbgamemain=curwin&x=1",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = ""},
+        HandOverCase{.name = "frame_navigating",
+                     .address = "http://s3.localhost:47180/login.php?loginname=demo",
+                     .inFrame = true,
+                     .handedOver = true,
+                     .serverId = "3"}),
     vantel::test::CaseName());
 
 class LauncherBrowserTest : public ::testing::Test {
