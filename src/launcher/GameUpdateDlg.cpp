@@ -1,22 +1,14 @@
 #include "launcher/GameUpdateDlg.h"
 
 #include "config/RemoteConfig.h"
-#include "platform/Folders.h"
-#include "platform/MessageBox.h"
 #include "skin/PngImage.h"
-#include "update/PartialDownload.h"
-#include "update/SignedUpdate.h"
 
+#include <algorithm>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <system_error>
 
 namespace vantel {
-
-std::atomic<int> UpdateDownloaded{0};
-std::mutex UpdateProgressLock;
 
 namespace {
 // The progress trough inside the background image, and where the text line starts.
@@ -33,7 +25,6 @@ CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher) : QDialog(launcher), m_pLaunch
     }
     setAttribute(Qt::WA_NoSystemBackground);
     setObjectName(QStringLiteral("updateDialog"));
-    UpdateCancelRequested = 0;
     m_redrawTimer.setInterval(100);
     connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
         if (isVisible() && !window()->isMinimized())
@@ -43,8 +34,6 @@ CGameUpdateDlg::CGameUpdateDlg(QWidget* launcher) : QDialog(launcher), m_pLaunch
 
 CGameUpdateDlg::~CGameUpdateDlg() {
     m_redrawTimer.stop();
-    StopWorker();
-    UpdateCancelRequested = 0;
 }
 
 void CGameUpdateDlg::OnInitDialog() {
@@ -71,22 +60,10 @@ void CGameUpdateDlg::FollowLauncher() {
     raise();
 }
 
-int CGameUpdateDlg::percent() const {
-    std::lock_guard lock(UpdateProgressLock);
-    return m_percent;
-}
-
-void CGameUpdateDlg::OnTransferProgress(uint64_t total, uint64_t received, void* context) {
-    if (!context)
-        return;
-    auto* dialog = static_cast<CGameUpdateDlg*>(context);
-    const int value = UpdatePercent(received, total);
-    std::lock_guard lock(UpdateProgressLock);
-    dialog->m_percent = value;
-}
-
 void CGameUpdateDlg::paintEvent(QPaintEvent*) {
-    const int shown = percent();
+    if (m_progress)
+        m_percent = std::clamp(m_progress(), 0, 100);
+    const int shown = m_percent;
     QPainter painter(this);
     // Over the panel it lies on, not instead of it.
     painter.drawImage(0, 0, m_pBackImage);
@@ -111,81 +88,12 @@ void CGameUpdateDlg::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-void CGameUpdateDlg::StartUpdateDownload() {
-    if (m_thread.joinable())
-        return;
-    if (!OpenUpdateSession(m_progress, RemoteConfig.GameName)) {
-        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10008"));
-        return;
-    }
-    m_progress.onProgress = &CGameUpdateDlg::OnTransferProgress;
-    try {
-        m_workerRunning = true;
-        m_thread = std::thread(&CGameUpdateDlg::UpdateThreadProc, this, m_baseUrl, m_release);
-    } catch (const std::system_error&) {
-        m_workerRunning = false;
-        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10009"));
-    }
-}
-
-void CGameUpdateDlg::UpdateThreadProc(QString baseUrl, VantelRelease release) {
-    struct Finished {
-        std::atomic<bool>& running;
-        ~Finished() { running = false; }
-    } finished{m_workerRunning};
-    // The download goes straight beside the running executable: the verified file is the one
-    // renamed into place, and no copy is ever read back from a folder others may write to. Its
-    // name follows the release, so a download cut off earlier goes on where it stopped.
-    const auto target = PrepareReleaseDownload(ExecutablePath(), release.sha256);
-    if (!target)
-        return;
-
-    switch (DownloadSignedUpdate(this, m_progress, baseUrl, *target, release, m_verified)) {
-    case UpdateDownloadResult::Complete:
-        UpdateDownloaded = 1;
-        if (QObject* launcher = parent())
-            QCoreApplication::postEvent(launcher, new QEvent(QEvent::Type(WM_UPDATE_DOWNLOADED)));
-        break;
-    case UpdateDownloadResult::BadSignature:
-        // Boxes belong to the user-interface thread.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                emit signatureRefused();
-                ShowErrorBox(this, RemoteConfig.MessageName, QString::fromUtf16(kErrBadSignature));
-            },
-            Qt::QueuedConnection);
-        break;
-    case UpdateDownloadResult::Failed:
-    case UpdateDownloadResult::Cancelled:
-        // What arrived stays for the next start to resume while the same release is offered.
-        // The dialog stays with its last percentage; closing the launcher ends it.
-        break;
-    }
-}
-
-PinnedFile CGameUpdateDlg::takeVerifiedUpdate() {
-    if (!UpdateDownloaded.load())
-        return {};
-    return std::move(m_verified);
-}
-
-void CGameUpdateDlg::StopWorker() {
-    if (!m_thread.joinable())
-        return;
-    // The transfer polls the flag between reads and wakes from its back-off, so the join is
-    // prompt; nothing is posted after a cancel.
-    UpdateCancelRequested = 1;
-    m_thread.join();
-}
-
 void CGameUpdateDlg::closeEvent(QCloseEvent* event) {
-    // The player cannot close the dialog; only the launcher closing it cancels the update.
+    // The player cannot close the layer; only the launcher closes it.
     if (event->spontaneous()) {
         event->ignore();
         return;
     }
-    StopWorker();
     m_redrawTimer.stop();
     QDialog::closeEvent(event);
 }

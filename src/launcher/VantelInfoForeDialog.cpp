@@ -1,15 +1,15 @@
 #include "launcher/VantelInfoForeDialog.h"
 
+#include "config/ErrorCodes.h"
 #include "config/GameDataFolder.h"
 #include "config/LauncherState.h"
 #include "config/LocalSettings.h"
 #include "config/RemoteConfig.h"
 #include "gamewnd/ConfirmExit.h"
-#include "web/Explorer.h"
-#include "web/Shockwaveflash1.h"
 #include "launcher/ConfigFetch.h"
 #include "launcher/ConfigFetchWorker.h"
 #include "launcher/GameHandOver.h"
+#include "launcher/GameUpdateDlg.h"
 #include "launcher/LauncherContext.h"
 #include "launcher/Layout.h"
 #include "launcher/StartupDecision.h"
@@ -25,11 +25,12 @@
 #include "skin/SkinRules.h"
 #include "update/ExecutableSwap.h"
 #include "update/FirstRun.h"
-#include "launcher/GameUpdateDlg.h"
-#include "update/UpdateRetry.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
 
 #include <memory>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,13 +62,6 @@ QString LauncherStatePath() {
     return folder ? *folder + QString::fromUtf16(kLauncherStateFileName) : QString();
 }
 
-void RecordFailure(const QString& offered, UpdateFailureKind kind) {
-    if (const QString state = LauncherStatePath(); !state.isEmpty()) {
-        QDir().mkpath(QFileInfo(state).path());
-        RecordFailedUpdate(state, offered, kind);
-    }
-}
-
 } // namespace
 
 CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back, LauncherContext& context)
@@ -85,8 +79,10 @@ CVantelInfoForeDialog::CVantelInfoForeDialog(CVantelInfoBackDialog* back, Launch
 }
 
 CVantelInfoForeDialog::~CVantelInfoForeDialog() {
-    // A fetch under way is cancelled and its thread ended before anything it reports to goes.
+    // A fetch or a download under way is cancelled and its thread ended before anything it
+    // reports to goes.
     m_fetch.reset();
+    m_selfUpdate.reset();
     delete m_pUpdateDlg;
     m_pUpdateDlg = nullptr;
     if (m_nTimer) {
@@ -250,23 +246,35 @@ void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& out
 }
 
 void CVantelInfoForeDialog::StartSelfUpdate() {
-    // An offer that failed lately waits out its back-off; the launcher starts normally.
-    const QString state = LauncherStatePath();
-    if (!state.isEmpty() && !UpdateAllowedNow(state, m_offeredVersion))
+    // The branch is taken only with a release the signed document binds the offer to.
+    m_selfUpdate = std::make_unique<SelfUpdate>(
+        SelfUpdatePlace{ExecutablePath(), LauncherStatePath(), RemoteConfig.GameName}, *this);
+    if (!m_selfUpdate->begin({m_offeredVersion, m_chosenPathDir, *m_release}))
         return;
-    // A folder that cannot take the new file would fail every download: say so once per
-    // back-off and go on with this launcher.
-    if (!InstallFolderAcceptsUpdate(ExecutablePath())) {
-        RecordFailure(m_offeredVersion, UpdateFailureKind::Folder);
-        ShowErrorBox(this, RemoteConfig.MessageName, QString::fromUtf16(kErrInstallFolder));
-        return;
-    }
-    connect(m_pUpdateDlg, &CGameUpdateDlg::signatureRefused, this,
-            [this] { RecordFailure(m_offeredVersion, UpdateFailureKind::Signature); });
+    m_pUpdateDlg->ShowProgressOf([update = m_selfUpdate.get()] { return update->percent(); });
     m_pUpdateDlg->show();
-    m_pUpdateDlg->SetUpdateBaseUrl(m_chosenPathDir);
-    m_pUpdateDlg->SetExpectedRelease(*m_release); // the branch is taken only with a release
-    m_pUpdateDlg->StartUpdateDownload();
+}
+
+void CVantelInfoForeDialog::ShowError(ErrorCode code) {
+    ShowErrorBox(this, RemoteConfig.MessageName, ErrorCodeText(code));
+}
+
+void CVantelInfoForeDialog::showUpdateError(ErrorCode code) {
+    ShowError(code);
+}
+
+void CVantelInfoForeDialog::updateDownloaded() {
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UPDATE_DOWNLOADED)));
+}
+
+void CVantelInfoForeDialog::leaveForNewBuild() {
+    if (m_context.instanceLock)
+        m_context.instanceLock->release();
+    m_back->hide();
+}
+
+void CVantelInfoForeDialog::closeLauncher() {
+    m_back->close();
 }
 
 bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
@@ -277,7 +285,7 @@ bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
             ShowMessageBox(this, RemoteConfig.MessageText2);
         return false;
     case ConfigFetchOutcome::Kind::Failed:
-        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10001"));
+        ShowError(ErrorCode::ConfigFetch);
         return false;
     case ConfigFetchOutcome::Kind::Cancelled:
         return false;
@@ -297,7 +305,8 @@ void CVantelInfoForeDialog::RunAfterUpdateBranch() {
         return;
     const QString& argument = m_context.commandLineArgument;
     if (DeleteOldExecutable(argument, ExecutablePath()) == OldFileDeletion::Failed)
-        ShowErrorBox(this, RemoteConfig.MessageName + argument, QStringLiteral("err10006"));
+        ShowErrorBox(this, RemoteConfig.MessageName + argument,
+                     ErrorCodeText(ErrorCode::OldNotDeleted));
 }
 
 void CVantelInfoForeDialog::OnButton(int controlId) {
@@ -326,56 +335,25 @@ bool CVantelInfoForeDialog::event(QEvent* event) {
 }
 
 void CVantelInfoForeDialog::OnUpdateDownloaded() {
-    PinnedFile update;
     if (m_pUpdateDlg) {
         m_pUpdateDlg->close();
-        update = m_pUpdateDlg->takeVerifiedUpdate();
         delete m_pUpdateDlg;
         m_pUpdateDlg = nullptr;
     }
-    if (!UpdateDownloaded) {
-        ShowErrorBox(this, RemoteConfig.MessageName, QStringLiteral("err10002"));
+    if (!m_selfUpdate) {
+        showUpdateError(ErrorCode::UpdateNotDownloaded);
         return;
     }
-    const SwapPaths paths = LauncherSwapPaths();
-    WatchedProgram newBuild;
-    const SwapResult result = SwapExecutable(update, paths, newBuild, [this](const QString& code) {
-        ShowErrorBox(this, RemoteConfig.MessageName, code);
-    });
-    if (result != SwapResult::Started) {
-        RecordFailure(m_offeredVersion, UpdateFailureKind::Swap);
-        // While a launcher is on disk under its name, the player keeps this one open rather
-        // than losing it to a restart that cannot happen.
-        if (!QFileInfo::exists(paths.running))
-            m_back->close();
-        return;
-    }
-    HandOverToNewBuild(newBuild, paths);
-    m_back->close();
-}
-
-void CVantelInfoForeDialog::HandOverToNewBuild(WatchedProgram& newBuild, const SwapPaths& paths) {
-    // The new build needs the instance lock, and the player sees one launcher at a time.
-    if (m_context.instanceLock)
-        m_context.instanceLock->release();
-    m_back->hide();
-    const StartupOutcome outcome = newBuild.waitForConfirmation(kNewBuildConfirmBound);
-    if (outcome == StartupOutcome::Confirmed)
-        return;
-    // The new build did not come up: this build goes back under its name and starts again,
-    // and the offer waits out its back-off.
-    if (outcome == StartupOutcome::TimedOut)
-        newBuild.stop();
-    RecordFailure(m_offeredVersion, UpdateFailureKind::Rollback);
-    if (RestoreOldExecutable(paths))
-        StartProgram(paths.running);
+    m_selfUpdate->install();
 }
 
 void CVantelInfoForeDialog::CloseWithLauncher() {
     m_closingWithLauncher = true;
-    // The launcher is ending: nothing may come of a fetch still under way.
+    // The launcher is ending: nothing may come of a fetch or a download still under way.
     if (m_fetch)
         m_fetch->cancel();
+    if (m_selfUpdate)
+        m_selfUpdate->cancel();
     close();
 }
 

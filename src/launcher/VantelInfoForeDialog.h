@@ -3,9 +3,10 @@
 // the launcher's working state: the configuration it read, the update dialog, and timer 1,
 // whose first tick runs the start-up sequence.
 #include "config/VantelRelease.h"
+#include "skin/ForeDialogBase.h"
+#include "update/SelfUpdate.h"
 #include "web/Explorer.h"
 #include "web/Shockwaveflash1.h"
-#include "skin/ForeDialogBase.h"
 
 #include <memory>
 #include <optional>
@@ -17,18 +18,13 @@ namespace vantel {
 
 class CGameUpdateDlg;
 class ConfigFetchWorker;
-class WatchedProgram;
 struct ConfigFetchOutcome;
 struct RemoteConfigValues;
-struct SwapPaths;
-
-// Shown when the install folder cannot take a new launcher.
-inline constexpr char16_t kErrInstallFolder[] = u"err10011";
 class CGdipButton;
 class CVantelInfoBackDialog;
 struct LauncherContext;
 
-class CVantelInfoForeDialog : public CForeDialogBase {
+class CVantelInfoForeDialog : public CForeDialogBase, public SelfUpdateHost {
     Q_OBJECT
 public:
     // Makes the update dialog object and reads the built-in configuration, then the local
@@ -46,6 +42,8 @@ public:
     CExplorer* browser() const { return m_browser; }
     CGdipButton* button(int controlId) const;
     CGameUpdateDlg* updateDialog() const { return m_pUpdateDlg; }
+    // The self-update once the start-up sequence has begun one; null before.
+    const SelfUpdate* selfUpdate() const { return m_selfUpdate.get(); }
     CShockwaveflash1* flash() const { return m_flash; }
     QString offeredVersion() const { return m_offeredVersion; }
     QString chosenPathDir() const { return m_chosenPathDir; }
@@ -69,7 +67,13 @@ private:
     bool TakeFetchOutcome(const ConfigFetchOutcome& outcome, const RemoteConfigValues& fetched);
     void OnUpdateDownloaded();
     void StartSelfUpdate();
-    void HandOverToNewBuild(WatchedProgram& newBuild, const SwapPaths& paths);
+    // A numbered error box over the panel.
+    void ShowError(ErrorCode code);
+    // What the self-update asks of the panel.
+    void showUpdateError(ErrorCode code) override;
+    void updateDownloaded() override;
+    void leaveForNewBuild() override;
+    void closeLauncher() override;
     void OnButton(int controlId);
     void WriteBannerMovie();
     void PlaceBrowser();
@@ -88,6 +92,7 @@ private:
     int m_nTimer = 0;
     bool m_closingWithLauncher = false;
     std::unique_ptr<ConfigFetchWorker> m_fetch; // the configuration fetch while it runs
+    std::unique_ptr<SelfUpdate> m_selfUpdate;   // from the self-update branch on
     bool m_startupDone = false;
 };
 

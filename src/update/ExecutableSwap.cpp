@@ -73,7 +73,7 @@ SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedPro
         kept = true;
         step(SwapStep::KeptOld);
     } else {
-        report(QStringLiteral("err10003"));
+        report(ErrorCode::RunningMissing);
     }
     const auto dropOld = [&] {
         if (kept)
@@ -82,14 +82,14 @@ SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedPro
     };
 
     if (!updateThere) {
-        report(QStringLiteral("err10005"));
+        report(ErrorCode::DownloadMissing);
         return dropOld();
     }
     // One step: the running name goes from the old complete file to the new complete file.
     if (!update.makeExecutableAndFlush() ||
         std::rename(Native(update.path()).constData(), Native(paths.running).constData()) != 0) {
         QFile::remove(update.path());
-        report(QStringLiteral("err10004"));
+        report(ErrorCode::NotPutInPlace);
         return dropOld();
     }
     update.close();

@@ -2,6 +2,7 @@
 // Replacing the running launcher by the downloaded one without a moment in which its path is
 // empty, the hand-over to the new build, the way back when the new build does not come up, and
 // removing the old file afterwards.
+#include "config/ErrorCodes.h"
 #include "platform/PinnedFile.h"
 #include "platform/StartupHandOver.h"
 
@@ -41,15 +42,14 @@ enum class SwapStep {
     Restarting, // the new build is about to be started
 };
 
-using SwapReport = std::function<void(const QString& code)>;
+using SwapReport = std::function<void(ErrorCode code)>;
 using SwapObserver = std::function<void(SwapStep)>;
 
 // Installs update (a verified file beside the running executable) in place of the running one:
 // the running file is kept under the ".old" name by a hard link, then the new file is renamed
 // over the running name, so that name always holds a complete launcher. The new build is then
-// started in newBuild with the ".old" path as its only argument. report receives "err10003"
-// (running file missing), "err10004" (the new file could not be put in place) and "err10005"
-// (download missing, or no longer the file that was verified).
+// started in newBuild with the ".old" path as its only argument. report receives
+// ErrorCode::RunningMissing, NotPutInPlace and DownloadMissing.
 SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
                           const SwapReport& report, const SwapObserver& observe = {});
 

@@ -29,10 +29,11 @@ bool IsSignedRelease(const PinnedFile& file, const QByteArray& signature,
 
 // The raw signature at url (asked like the update itself: same agent, no proxy, time stamp).
 // Nothing unless the answer is 200 with a body of at most the signature's size.
-std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url) {
+std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url,
+                                         const std::atomic<int>* cancel) {
     const NetworkLimits limits = CurrentNetworkLimits();
     HttpGetRequest request = UpdateSessionRequest(
-        session, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())), limits);
+        session, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())), limits, cancel);
     if (request.url.isEmpty())
         return std::nullopt;
     request.totalTimeout = limits.downloadTotal;
@@ -69,12 +70,13 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
         }
         // The bytes that arrived stay for the next start; an empty file would only be litter.
         DiscardEmptyPartialDownload(target);
-        return UpdateCancelRequested.load() ? UpdateDownloadResult::Cancelled
-                                            : UpdateDownloadResult::Failed;
+        return progress.cancelled() ? UpdateDownloadResult::Cancelled
+                                    : UpdateDownloadResult::Failed;
     }
 
-    const auto signature = FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"));
-    if (UpdateCancelRequested.load()) {
+    const auto signature =
+        FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"), progress.cancel);
+    if (progress.cancelled()) {
         DiscardPartialDownload(target); // never checked, so never kept
         return UpdateDownloadResult::Cancelled;
     }

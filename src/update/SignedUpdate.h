@@ -9,16 +9,13 @@
 
 namespace vantel {
 
-// Error code shown when a downloaded launcher fails its signature check.
-inline constexpr char16_t kErrBadSignature[] = u"err10010";
-
 // The executable's file name in update URLs, downloads and shortcuts.
 inline constexpr char16_t kUpdateFileName[] = u"vantel";
 
 enum class UpdateDownloadResult {
     Complete,     // on disk at the target, signature verified, executable
     Failed,       // the transfer did not complete
-    Cancelled,    // UpdateCancelRequested was raised
+    Cancelled,    // the transfer's cancel flag was raised
     BadSignature, // signature missing, unreadable or not matching, or the file is not the
                   // release's (size or SHA-256); the file was deleted
 };

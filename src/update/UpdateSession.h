@@ -1,8 +1,8 @@
 #pragma once
 // What an update session holds: the agent its requests send. Its requests never use a proxy.
-#include "update/UpdateTransfer.h"
 #include "net/HttpGet.h"
 #include "net/NetworkLimits.h"
+#include "update/UpdateTransfer.h"
 
 #include <QByteArray>
 
@@ -13,10 +13,11 @@ struct UpdateSession {
 };
 
 // A request of the update session: its agent, a direct connection, the update's waits (connect,
-// minimum rate), redirects to http and https, and
-// the update's cancellation flag. The caller sets the total time and the read size.
+// minimum rate), redirects to http and https, and the update's cancellation flag. The caller sets
+// the total time and the read size.
 inline HttpGetRequest UpdateSessionRequest(const UpdateSession& session, QByteArray url,
-                                           const NetworkLimits& limits) {
+                                           const NetworkLimits& limits,
+                                           const std::atomic<int>* cancel) {
     HttpGetRequest request;
     request.url = std::move(url);
     request.agent = session.agent;
@@ -25,7 +26,7 @@ inline HttpGetRequest UpdateSessionRequest(const UpdateSession& session, QByteAr
     request.connectAttempts = limits.connectAttempts;
     request.minRate = limits.minRate;
     request.minRateTime = limits.updateMinRateTime;
-    request.cancel = &UpdateCancelRequested;
+    request.cancel = cancel;
     return request;
 }
 

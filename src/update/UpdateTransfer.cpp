@@ -12,8 +12,6 @@
 
 namespace vantel {
 
-std::atomic<int> UpdateCancelRequested{0};
-
 namespace {
 
 constexpr int kFailed = 3;
@@ -93,7 +91,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         return true;
     };
 
-    HttpGetRequest request = UpdateSessionRequest(session, url, limits);
+    HttpGetRequest request = UpdateSessionRequest(session, url, limits, progress.cancel);
     request.totalTimeout = limits.updateAttemptTotal;
     request.bufferSize = kReadBytes;
     if (offset > 0) {
@@ -132,7 +130,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
 
 // Waits before the next attempt: the pause doubles each time up to a cap, with a random part
 // so that many launchers do not return in step. False when cancelled meanwhile.
-bool PauseBeforeRetry(int attempt, const NetworkLimits& limits) {
+bool PauseBeforeRetry(int attempt, const NetworkLimits& limits, const TransferProgress& progress) {
     using namespace std::chrono;
     const auto doubled = limits.backoffFirst * (int64_t(1) << std::min(attempt - 1, 20));
     const milliseconds pause = std::min<milliseconds>(doubled, limits.backoffCap);
@@ -140,11 +138,11 @@ bool PauseBeforeRetry(int attempt, const NetworkLimits& limits) {
     std::uniform_int_distribution<int64_t> spread(pause.count() / 2, pause.count());
     const auto until = steady_clock::now() + milliseconds(spread(random));
     for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
-        if (UpdateCancelRequested.load())
+        if (progress.cancelled())
             return false;
         std::this_thread::sleep_for(std::min<steady_clock::duration>(until - now, 20ms));
     }
-    return UpdateCancelRequested.load() == 0;
+    return !progress.cancelled();
 }
 
 } // namespace
@@ -178,7 +176,7 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
     if (file.openExisting())
         validator = ReadResumeValidator(localPath);
     for (int attempt = 1;; ++attempt) {
-        if (UpdateCancelRequested.load())
+        if (progress.cancelled())
             return kFailed;
         // A new stamp for every attempt, so no cache on the way can answer it.
         const QByteArray request =
@@ -195,7 +193,7 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
         case Attempt::Short:
             break;
         }
-        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits))
+        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits, progress))
             return kFailed;
     }
 }

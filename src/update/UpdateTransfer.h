@@ -25,19 +25,20 @@ struct TransferProgress {
     uint64_t maxBytes = kMaxUpdateBytes; // the most a transfer takes (at most that too)
     uint64_t expectedSize = 0; // the signed size: a resumed range must be of a file this long
     bool exceededMax = false;  // the last attempt ended because the file was larger than maxBytes
-};
+    // Raised by whoever runs the transfer to stop it before its next read; none: never.
+    const std::atomic<int>* cancel = nullptr;
 
-// Raised by the update dialog when it closes; the update transfer stops before its next read.
-extern std::atomic<int> UpdateCancelRequested;
+    bool cancelled() const { return cancel && cancel->load() != 0; }
+};
 
 // Prepares the update's session: its agent follows the game ("tavo" → "ashenmere Downloader",
 // any other → "duskharbor Downloader") and it connects directly, without a proxy.
 bool OpenUpdateSession(TransferProgress& progress, const QString& gameName);
 
 // Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
-// or cancellation. An attempt that ends short is repeated a bounded number of times with
-// growing pauses; a status other than 200 or 206 ends it at once. A repeat, or a later call
-// for the same localPath, continues from the bytes on disk with a range request when the
+// or cancellation (progress.cancel). An attempt that ends short is repeated a bounded number of
+// times with growing pauses; a status other than 200 or 206 ends it at once. A repeat, or a later
+// call for the same localPath, continues from the bytes on disk with a range request when the
 // mirror sent a validator for them (kept in ResumeValidatorPath); otherwise, and whenever the
 // mirror's answer does not continue those bytes, the file starts over from zero. A cut-off or
 // cancelled transfer leaves its bytes and validator for the next call; a failed write or a

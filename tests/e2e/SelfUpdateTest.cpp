@@ -196,13 +196,16 @@ TEST_F(SelfUpdateTest, AnInstallFolderThatCannotTakeTheFileIsToldOnce) {
     ASSERT_TRUE(readOnly.ok()) << "the install folder could not be made read-only";
     const std::string config = kMirrorPrefix + "vantel_cfg.xml";
 
-    // Each start fetches the configuration; the close is handled after the start-up tick.
-    for (size_t start = 1; start <= 2; ++start) {
-        StartLauncher();
-        ASSERT_TRUE(WaitFor([&] { return server.requestCount(config) >= start; }, 60000));
-        CloseLauncher();
-        EXPECT_EQ(launcher.exitCode(), 0);
-    }
+    // The first start tells the player once its fetch is over.
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(messages()).contains("err10011"); }, 60000));
+    CloseLauncher();
+    EXPECT_EQ(launcher.exitCode(), 0);
+    // The second start fetches the same offer (the close is handled after the start-up tick).
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(config + ".sig") >= 2; }, 60000));
+    CloseLauncher();
+    EXPECT_EQ(launcher.exitCode(), 0);
 
     // Told at the first start, and remembered: the second start waits out the back-off.
     EXPECT_EQ(ReadFile(messages()).count("err10011"), 1) << ReadFile(messages()).toStdString();

@@ -43,7 +43,7 @@ protected:
         if (beforeSwap)
             beforeSwap();
         return SwapExecutable(update, paths, started,
-                              [this](const QString& code) { reported.push_back(code); });
+                              [this](ErrorCode code) { reported.push_back(ErrorCodeText(code)); });
     }
     QStringList filesInFolder() const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);

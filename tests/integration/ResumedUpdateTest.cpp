@@ -23,6 +23,9 @@ const QString kFile = kBase + QStringLiteral("vantel");
 constexpr qsizetype kBytes = 400 * 1024;
 constexpr uint64_t kCut = kBytes / 2;
 
+// Stands for the worker's cancel flag.
+std::atomic<int> s_cancel{0};
+
 class ResumedUpdateFixture : public NetworkTest {
 protected:
     void SetUp() override {
@@ -33,7 +36,7 @@ protected:
         target = home.path() + QStringLiteral("/Games/.vantel.0123456789abcdef.part");
     }
     void TearDown() override {
-        UpdateCancelRequested = 0;
+        s_cancel = 0;
         NetworkTest::TearDown();
     }
 
@@ -59,6 +62,7 @@ protected:
         SetNetworkLimitsForTesting(limits);
         TransferProgress progress;
         EXPECT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+        progress.cancel = &s_cancel;
         return DownloadSignedUpdate(nullptr, progress, url(kBase), target, release(), verified);
     }
 
@@ -217,20 +221,21 @@ TEST_F(ResumedUpdateFixture, ACutWithinOneStartIsContinuedNotRepeated) {
 }
 
 TEST_F(ResumedUpdateFixture, CancelledThenResumedAtTheNextStart) {
-    UpdateCancelRequested = 0;
+    s_cancel = 0;
     NetworkLimits limits = FastLimits();
     SetNetworkLimitsForTesting(limits);
     TransferProgress progress;
     ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+    progress.cancel = &s_cancel;
     progress.onProgress = [](uint64_t total, uint64_t received, void*) {
         if (received * 2 >= total)
-            UpdateCancelRequested = 1;
+            s_cancel = 1;
     };
     ASSERT_EQ(DownloadSignedUpdate(nullptr, progress, url(kBase), target, release(), verified),
               UpdateDownloadResult::Cancelled);
     const uint64_t kept = uint64_t(QFileInfo(target).size());
     ASSERT_GT(kept, 0u);
-    UpdateCancelRequested = 0;
+    s_cancel = 0;
     server.clearRequests();
 
     ASSERT_EQ(download(1), UpdateDownloadResult::Complete);

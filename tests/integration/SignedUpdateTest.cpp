@@ -21,6 +21,9 @@ const QString kFile = kBase + QStringLiteral("vantel");
 const QString kSignature = kFile + QStringLiteral(".sig");
 constexpr qsizetype kBytes = 200 * 1024;
 
+// Stands for the worker's cancel flag.
+std::atomic<int> s_cancel{0};
+
 enum class Signature { Good, Bad, Missing, OtherFiles, Garbage, TooLong };
 
 // What the signed configuration says about the file, against the file the mirror holds.
@@ -43,10 +46,11 @@ protected:
         payload = Payload(kBytes);
         publish(kFile, payload);
         ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
+        progress.cancel = &s_cancel;
         target = home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel");
     }
     void TearDown() override {
-        UpdateCancelRequested = 0;
+        s_cancel = 0;
         NetworkTest::TearDown();
     }
 
@@ -229,7 +233,7 @@ TEST_F(SignedUpdateFixture, TheSignedSizeCapsTheTransfer) {
 
 TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {
     publishSignature(Signature::Good);
-    progress.onProgress = [](uint64_t, uint64_t, void*) { UpdateCancelRequested = 1; };
+    progress.onProgress = [](uint64_t, uint64_t, void*) { s_cancel = 1; };
 
     EXPECT_EQ(download(), UpdateDownloadResult::Cancelled);
     EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);

@@ -1,13 +1,10 @@
-// vantel_update_step_probe <base url> <running path> <step>: the update of a launcher installed
-// at <running path> (download beside it, signature check, swap, restart), in a process of its
-// own. It prints each step as it reaches it and stops at <step> ("none" for no stop), so that a
-// test can kill it there and look at what is on disk.
-#include "platform/PinnedFile.h"
-#include "update/ExecutableSwap.h"
-#include "update/PartialDownload.h"
-#include "update/SignedUpdate.h"
+// vantel_update_step_probe <base url> <running path> <step> <size> <sha256>: the self-update of a
+// launcher installed at <running path> (download beside it, signature check, swap, restart), in
+// a process of its own, through the same SelfUpdate the launcher runs. It prints each step as it
+// reaches it and stops at <step> ("none" for no stop), so that a test can kill it there and look
+// at what is on disk. <size> and <sha256> are what the signed configuration would name.
+#include "update/SelfUpdate.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <QCoreApplication>
@@ -26,17 +23,42 @@ void Reached(const char* step) {
     }
 }
 
-const char* Name(vantel::SwapStep step) {
+const char* Name(vantel::SelfUpdateStep step) {
     switch (step) {
-    case vantel::SwapStep::KeptOld:
+    case vantel::SelfUpdateStep::Downloading:
+        return "downloading";
+    case vantel::SelfUpdateStep::Verified:
+        return "verified";
+    case vantel::SelfUpdateStep::KeptOld:
         return "kept-old";
-    case vantel::SwapStep::Replaced:
+    case vantel::SelfUpdateStep::Replaced:
         return "replaced";
-    case vantel::SwapStep::Restarting:
+    case vantel::SelfUpdateStep::Restarting:
         return "restarting";
+    case vantel::SelfUpdateStep::Started:
+        return "started";
     }
     return "?";
 }
+
+// The launcher's part, without windows: the update goes on at once, and any box ends the probe.
+class ProbeHost : public vantel::SelfUpdateHost {
+public:
+    vantel::SelfUpdate* update = nullptr;
+    int exitCode = 0;
+
+    void showUpdateError(vantel::ErrorCode code) override {
+        std::printf("%s\n", qPrintable(vantel::ErrorCodeText(code)));
+        exitCode = 5;
+        QCoreApplication::exit(exitCode);
+    }
+    void updateDownloaded() override {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { update->install(); }, Qt::QueuedConnection);
+    }
+    void leaveForNewBuild() override {}
+    void closeLauncher() override { QCoreApplication::exit(exitCode); }
+};
 
 } // namespace
 
@@ -44,38 +66,19 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 6)
         return 2;
-    // The release the signed configuration would name: size and SHA-256 of the new build.
     const auto release =
         vantel::ParseVantelRelease(QStringLiteral("1"), QString::fromLatin1(argv[4]),
                                    QString::fromLatin1(argv[5]), std::nullopt);
     if (!release)
         return 2;
     s_stopAt = argv[3];
-    const QString running = QString::fromLocal8Bit(argv[2]);
-    const vantel::SwapPaths paths{running, running + QStringLiteral(".old")};
 
-    vantel::TransferProgress progress;
-    if (!vantel::OpenUpdateSession(progress, QStringLiteral("tavo")))
+    ProbeHost host;
+    vantel::SelfUpdate update({QString::fromLocal8Bit(argv[2]), QString(), QStringLiteral("tavo")},
+                              host);
+    host.update = &update;
+    update.setStepObserver([](vantel::SelfUpdateStep step) { Reached(Name(step)); });
+    if (!update.begin({QStringLiteral("probe"), QString::fromLocal8Bit(argv[1]), *release}))
         return 3;
-    progress.onProgress = [](uint64_t total, uint64_t received, void*) {
-        if (received < total)
-            Reached("downloading");
-    };
-    const auto target = vantel::PrepareReleaseDownload(running, release->sha256);
-    if (!target)
-        return 4;
-    vantel::PinnedFile update;
-    if (vantel::DownloadSignedUpdate(nullptr, progress, QString::fromLocal8Bit(argv[1]), *target,
-                                     *release, update) != vantel::UpdateDownloadResult::Complete)
-        return 5;
-    Reached("verified");
-
-    vantel::WatchedProgram newBuild;
-    const auto result = vantel::SwapExecutable(
-        update, paths, newBuild, [](const QString&) {},
-        [](vantel::SwapStep step) { Reached(Name(step)); });
-    if (result != vantel::SwapResult::Started)
-        return 6;
-    Reached("started");
-    return 0;
+    return app.exec();
 }

@@ -27,11 +27,14 @@ using vantel::test::PrintTo;
 const QString kPath = QStringLiteral("/tavo/config/vantel/zh_cn/vantel");
 constexpr qsizetype kBytes = 300 * 1024;
 
+// Stands for the worker's cancel flag.
+std::atomic<int> s_cancel{0};
+
 // What the progress callback saw.
 struct Seen {
     std::vector<uint64_t> received;
     std::vector<uint64_t> totals;
-    int cancelAfterCalls = 0; // raise UpdateCancelRequested after this many calls; 0: never
+    int cancelAfterCalls = 0; // raise the cancel flag after this many calls; 0: never
 
     // The progress fell back to the start at least once.
     bool fellBack() const {
@@ -45,7 +48,7 @@ void Record(uint64_t total, uint64_t received, void* context) {
     seen.received.push_back(received);
     seen.totals.push_back(total);
     if (seen.cancelAfterCalls > 0 && int(seen.received.size()) >= seen.cancelAfterCalls)
-        UpdateCancelRequested = 1;
+        s_cancel = 1;
 }
 
 class UpdateTransferTest : public NetworkTest {
@@ -56,10 +59,11 @@ protected:
         publish(kPath, payload);
         ASSERT_TRUE(OpenUpdateSession(progress, QStringLiteral("tavo")));
         progress.onProgress = &Record;
+        progress.cancel = &s_cancel;
         target = home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel");
     }
     void TearDown() override {
-        UpdateCancelRequested = 0;
+        s_cancel = 0;
         NetworkTest::TearDown();
     }
 
@@ -286,7 +290,7 @@ TEST_F(UpdateTransferTest, CancelStopsBeforeTheNextRead) {
 }
 
 TEST_F(UpdateTransferTest, CancelBeforeTheStartAsksForNothing) {
-    UpdateCancelRequested = 1;
+    s_cancel = 1;
     EXPECT_EQ(transfer(), 3);
     EXPECT_TRUE(server.requests().empty());
 }
@@ -300,7 +304,7 @@ TEST_F(UpdateTransferTest, CancelEndsThePauseBetweenAttempts) {
 
     auto result = std::async(std::launch::async, [this] { return transfer(); });
     ASSERT_TRUE(WaitFor([&] { return server.requestCount(kPath.toStdString()) == 1; }, 10000));
-    UpdateCancelRequested = 1;
+    s_cancel = 1;
 
     // A pause that ignored the flag would hold the transfer for an hour.
     ASSERT_EQ(result.wait_for(10s), std::future_status::ready);

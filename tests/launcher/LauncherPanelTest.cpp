@@ -237,7 +237,8 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
     CGameUpdateDlg* dialog = fore->updateDialog();
-    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !dialog->isDownloading(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !fore->selfUpdate()->isDownloading(); },
+                        30000));
     ASSERT_TRUE(WaitFor([&] { return PagePlaced(); }, 60000));
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -250,7 +251,7 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     EXPECT_EQ(dialog->mapTo(&back, QPoint()), kUpdateOffset);
     EXPECT_EQ(back.childAt(kUpdateOffset + QPoint(50, 50)), dialog)
         << "over the login page, taking its input";
-    CGameUpdateDlg::OnTransferProgress(2, 1, dialog);
+    dialog->ShowProgressOf([] { return 50; });
     dialog->repaint();
     ExpectThePanelInOneWindow();
 

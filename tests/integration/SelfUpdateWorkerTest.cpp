@@ -1,0 +1,107 @@
+// The self-update's download worker against a real mirror: the signed download handed back on
+// the owner's thread, cancelling in the middle, and a failed download keeping its bytes.
+#include "update/SelfUpdateWorker.h"
+
+#include "MirrorSigning.h"
+#include "NetTestSupport.h"
+#include "ProcessTools.h"
+#include "update/PartialDownload.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace vantel;
+using namespace vantel::test;
+
+namespace {
+
+const QString kBase = QStringLiteral("/mirror/");
+const QString kFile = kBase + QStringLiteral("vantel");
+constexpr qsizetype kBytes = 2 * 1024 * 1024;
+
+class SelfUpdateWorkerTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        if (!signer)
+            GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
+        SetNetworkLimitsForTesting(FastLimits());
+        offered = Payload(kBytes);
+        publish(kFile, offered);
+        publish(kFile + QStringLiteral(".sig"), signer->sign(offered));
+        folder = home.path() + QStringLiteral("/Games");
+        QDir().mkpath(folder);
+        running = folder + QStringLiteral("/vantel");
+    }
+
+    void Start() {
+        const SelfUpdateWorker::Download download{
+            running, url(kBase),
+            VantelRelease{1, uint64_t(offered.size()),
+                          QCryptographicHash::hash(offered, QCryptographicHash::Sha256),
+                          std::nullopt},
+            QStringLiteral("tavo")};
+        ASSERT_EQ(worker.start(download,
+                               [this](UpdateDownloadResult ended, PinnedFile file) {
+                                   result = ended;
+                                   verified = std::move(file);
+                               }),
+                  SelfUpdateWorker::StartResult::Started);
+    }
+
+    // The hidden downloads beside the running executable.
+    QStringList Downloads() const {
+        return QDir(folder).entryList({QStringLiteral(".vantel.*.part")},
+                                      QDir::Files | QDir::Hidden);
+    }
+
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
+    QByteArray offered;
+    QString folder, running;
+    SelfUpdateWorker worker;
+    std::optional<UpdateDownloadResult> result;
+    PinnedFile verified;
+};
+
+TEST_F(SelfUpdateWorkerTest, SignedDownloadComesBackOnTheOwnersThread) {
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(*result, UpdateDownloadResult::Complete);
+    EXPECT_EQ(worker.percent(), 100);
+    // The verified file is held beside the running executable, ready to be renamed into place.
+    ASSERT_TRUE(verified.isOpen());
+    EXPECT_EQ(QFileInfo(verified.path()).path(), folder);
+    EXPECT_TRUE(verified.isNamedBy(verified.path()));
+    EXPECT_EQ(ReadFile(verified.path()), offered);
+    EXPECT_TRUE(QFileInfo(verified.path()).isExecutable());
+}
+
+TEST_F(SelfUpdateWorkerTest, CancellingMidDownloadStopsTheWorkerAndReportsNothing) {
+    server.setFault(kFile.toStdString(), Fault([](auto& f) { f.hang = true; }));
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kFile.toStdString()) > 0; }, 30000));
+    worker.cancel();
+    EXPECT_TRUE(WaitFor([&] { return !worker.isDownloading(); }, 10000))
+        << "the transfer did not see the flag";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result.has_value());
+}
+
+TEST_F(SelfUpdateWorkerTest, FailedDownloadKeepsItsBytesForTheNextStart) {
+    server.setFault(kFile.toStdString(), Fault([](auto& f) { f.closeAfter = kBytes / 2; }));
+    Start();
+    // Every attempt breaks off half-way; the worker ends with the bytes it has.
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(*result, UpdateDownloadResult::Failed);
+    EXPECT_GE(worker.percent(), 45);
+    EXPECT_LE(worker.percent(), 50);
+    const QStringList kept = Downloads();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(QFileInfo(folder + '/' + kept.front()).size(), kBytes / 2);
+}
+
+} // namespace
