@@ -18,13 +18,13 @@
 #include "MirrorKeyPair.h"
 #include "net/NetworkLimits.h"
 #include "platform/SingleInstance.h"
+#include "RefusingPort.h"
 #include "update/PartialDownload.h"
 #include "update/UpdateTransfer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <netinet/in.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -201,18 +200,6 @@ void BenchResumedDownload(const QTemporaryDir& dir) {
                             nextStart / size <= 0.55);
 }
 
-// A port where connections are refused while this process lives.
-int RefusingPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
 // The key the bench's mirrors sign their documents with.
 const MirrorKeyPair& Key() {
     static const MirrorKeyPair key;
@@ -273,7 +260,8 @@ void BenchFailover(const QTemporaryDir& dir) {
         return;
     const QString base = QString::fromStdString(server.baseUrl());
     const QString first = base + QStringLiteral("/m1/"), second = base + QStringLiteral("/m2/");
-    const QString refusing = QStringLiteral("http://127.0.0.1:%1/m1/").arg(RefusingPort());
+    const QString refusing =
+        QStringLiteral("http://127.0.0.1:%1/m1/").arg(vantel::test::RefusingPort());
 
     auto median = [](std::vector<double> runs) {
         std::sort(runs.begin(), runs.end());

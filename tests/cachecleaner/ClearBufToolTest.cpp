@@ -5,9 +5,9 @@
 
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
+#include "ProcessTools.h"
 #include "web/WebBrowser2.h"
 #include "web/WebProfile.h"
-#include "ProcessTools.h"
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +102,7 @@ struct ClearCase {
     bool cookieGone;
 };
 
-void PrintTo(const ClearCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class ClearBufToolTest : public ::testing::TestWithParam<ClearCase> {
 protected:
@@ -253,16 +251,50 @@ TEST_P(ClearBufToolTest, ClearsWhatTheBoxesAskAndKeepsTheRest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, ClearBufToolTest,
-    testing::Values(
-        ClearCase{"browser_box_clears_the_cache", true, false, "yes", Action::Button, true, false},
-        ClearCase{"flash_box_deletes_the_cookies", false, true, "yes", Action::Button, false, true},
-        ClearCase{"both_boxes_on_enter", true, true, "yes", Action::Enter, true, true},
-        ClearCase{"no_box_deletes_nothing", false, false, "yes", Action::Button, false, false},
-        ClearCase{"enter_with_no_only_closes", true, true, "no", Action::Enter, false, false},
-        ClearCase{"escape_with_yes_only_closes", true, true, "yes", Action::Escape, false, false}),
-    vantel::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Passes, ClearBufToolTest,
+                         testing::Values(ClearCase{.name = "browser_box_clears_the_cache",
+                                                   .browserBox = true,
+                                                   .flashBox = false,
+                                                   .text = "yes",
+                                                   .action = Action::Button,
+                                                   .cacheGone = true,
+                                                   .cookieGone = false},
+                                         ClearCase{.name = "flash_box_deletes_the_cookies",
+                                                   .browserBox = false,
+                                                   .flashBox = true,
+                                                   .text = "yes",
+                                                   .action = Action::Button,
+                                                   .cacheGone = false,
+                                                   .cookieGone = true},
+                                         ClearCase{.name = "both_boxes_on_enter",
+                                                   .browserBox = true,
+                                                   .flashBox = true,
+                                                   .text = "yes",
+                                                   .action = Action::Enter,
+                                                   .cacheGone = true,
+                                                   .cookieGone = true},
+                                         ClearCase{.name = "no_box_deletes_nothing",
+                                                   .browserBox = false,
+                                                   .flashBox = false,
+                                                   .text = "yes",
+                                                   .action = Action::Button,
+                                                   .cacheGone = false,
+                                                   .cookieGone = false},
+                                         ClearCase{.name = "enter_with_no_only_closes",
+                                                   .browserBox = true,
+                                                   .flashBox = true,
+                                                   .text = "no",
+                                                   .action = Action::Enter,
+                                                   .cacheGone = false,
+                                                   .cookieGone = false},
+                                         ClearCase{.name = "escape_with_yes_only_closes",
+                                                   .browserBox = true,
+                                                   .flashBox = true,
+                                                   .text = "yes",
+                                                   .action = Action::Escape,
+                                                   .cacheGone = false,
+                                                   .cookieGone = false}),
+                         vantel::test::CaseName());
 
 class ClearBufToolControls : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ QRect Painted(const QImage& screen) {
     QRect box;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (!NearColourWithin(screen.pixel(x, y), kWestonDesktopColour, 2))
+            if (!NearPixel(screen.pixel(x, y), kWestonDesktopColour, 2))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -34,7 +34,7 @@ QRect Painted(const QImage& screen) {
 bool PageAt(const QImage& screen, QPoint paintedCorner) {
     for (int dx = 0; dx <= 3; ++dx)
         for (int dy = 0; dy <= 3; ++dy)
-            if (NearColour(screen.pixel(paintedCorner - QPoint(dx, dy) + kInPage), kPageGround))
+            if (NearOnScreen(screen.pixel(paintedCorner - QPoint(dx, dy) + kInPage), kPageGround))
                 return true;
     return false;
 }
@@ -91,7 +91,7 @@ TEST_F(WaylandDesktop, MinimiseButtonTakesTheWindowOffTheScreen) {
 
 TEST_F(WaylandDesktop, ExitButtonAsksFirst) {
     ShowPanelWithPage();
-    answer = MessageAnswer::Cancel;
+    boxes.answer = MessageAnswer::Cancel;
     ClickPanel(ConfiguredRect(RemoteConfig, 6).center()); // button 1042
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RemoteConfig.MessageText);

@@ -64,7 +64,7 @@ protected:
         WaitFor(
             [&] {
                 shot = RootScreenshot();
-                return !shot.isNull() && NearColour(shot.pixel(inPage), kPageGround);
+                return !shot.isNull() && NearOnScreen(shot.pixel(inPage), kPageGround);
             },
             30000);
         return shot;
@@ -83,18 +83,18 @@ TEST_F(X11Desktop, WithoutACompositorTheCornersShowTheDesktop) {
     KeepScreenshot(shot, "x11-bare.png");
     ASSERT_FALSE(shot.isNull());
     const QPoint origin = back.mapToGlobal(QPoint(0, 0));
-    EXPECT_PRED2(NearColour, shot.pixel(origin + kInPage), kPageGround) << "the login page";
+    EXPECT_PRED2(NearOnScreen, shot.pixel(origin + kInPage), kPageGround) << "the login page";
     const QImage artwork = LoadPngImage(133);
     for (const QPoint corner :
          {QPoint(2, 2), QPoint(artwork.width() - 3, 2), QPoint(2, artwork.height() - 3),
           QPoint(artwork.width() - 3, artwork.height() - 3)}) {
         ASSERT_EQ(qAlpha(artwork.pixel(corner)), 0);
-        EXPECT_PRED2(NearColour, shot.pixel(origin + corner), kRootColour)
+        EXPECT_PRED2(NearOnScreen, shot.pixel(origin + corner), kRootColour)
             << "corner " << corner.x() << "," << corner.y();
     }
     // Inside the shape the artwork shows at full strength.
     const QPoint solid(150, 120);
-    EXPECT_PRED2(NearColour, shot.pixel(origin + solid), artwork.pixel(solid) | 0xFF000000u);
+    EXPECT_PRED2(NearOnScreen, shot.pixel(origin + solid), artwork.pixel(solid) | 0xFF000000u);
 }
 
 TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
@@ -113,7 +113,7 @@ TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
     const QImage artwork = LoadPngImage(133).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // The compositor paints the desktop itself (its own ground where no wallpaper is set).
     const QRgb desktop = shot.pixel(origin - QPoint(20, 20));
-    EXPECT_PRED2(NearColour, shot.pixel(origin + QPoint(2, 2)), desktop);
+    EXPECT_PRED2(NearOnScreen, shot.pixel(origin + QPoint(2, 2)), desktop);
     // A half-transparent edge pixel is the artwork blended over the desktop.
     const QPoint soft = SoftEdgePoint(artwork);
     ASSERT_GE(soft.x(), 0);
@@ -122,7 +122,7 @@ TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
     const QRgb blended =
         qRgb(qRed(pixel) + qRed(desktop) * rest / 255, qGreen(pixel) + qGreen(desktop) * rest / 255,
              qBlue(pixel) + qBlue(desktop) * rest / 255);
-    EXPECT_PRED3(NearColourWithin, shot.pixel(origin + soft), blended, 4);
+    EXPECT_PRED3(NearPixel, shot.pixel(origin + soft), blended, 4);
 }
 
 } // namespace

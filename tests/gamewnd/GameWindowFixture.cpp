@@ -22,10 +22,6 @@ void GameWindowFixture::SetUp() {
     ReadBuiltInConfig();
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     ASSERT_TRUE(server.start());
-    SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-        boxes.push_back(request);
-        return answer;
-    });
     // The settings code creates no folder: the configuration's download makes it.
     const auto folder = GameDataFolder(RemoteConfig);
     ASSERT_TRUE(folder.has_value());
@@ -35,7 +31,6 @@ void GameWindowFixture::SetUp() {
 
 void GameWindowFixture::TearDown() {
     window.reset();
-    SetMessageBoxResponder({});
     server.stop();
 }
 
@@ -80,12 +75,6 @@ QStringList ExpectedLines(int width, int height, bool maximised) {
             QStringLiteral("win_width=%1").arg(width),
             QStringLiteral("win_height=%1").arg(height),
             QStringLiteral("win_fullscreen=%1").arg(maximised ? 1 : 0)};
-}
-
-void KeepScreenshot(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("VANTEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QDir(folder).filePath(name));
 }
 
 } // namespace vantel::test

@@ -5,15 +5,13 @@
 #include "config/LocalSettings.h"
 #include "DemoServer.h"
 #include "gamewnd/VantelMainWnd.h"
-#include "platform/MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <QImage>
 #include <QUrl>
 #include <QWidget>
-#include <vector>
 
 namespace vantel::test {
 
@@ -44,17 +42,13 @@ protected:
 
     TempHome home;
     DemoServer server;
+    MessageBoxRecorder boxes;
     LauncherStandIn launcher;
     LocalSettings settings;
     std::unique_ptr<CVantelMainWnd> window;
-    std::vector<MessageBoxRequest> boxes;
-    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 // The six lines a close writes with the built-in configuration.
 QStringList ExpectedLines(int width, int height, bool maximised);
-
-// Saves a screenshot for a person to look at when VANTEL_SCREENSHOT_DIR names a folder.
-void KeepScreenshot(const QImage& image, const QString& name);
 
 } // namespace vantel::test

@@ -6,7 +6,9 @@
 #include "GameWindowFixture.h"
 #include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
+#include "PixelTolerance.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "skin/TransparentStatic.h"
@@ -27,6 +29,8 @@ using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 const QSize kScreen(1920, 1040);
 
@@ -87,7 +91,7 @@ TEST_P(GameWindowClose, ConfirmedCloseSavesTheSixLinesAndEndsTheRun) {
         },
         10000));
 
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     ClickButton(107);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RemoteConfig.MessageText);
@@ -113,7 +117,7 @@ TEST_F(GameWindowTest, CancelledExitAndAltF4KeepEverything) {
     ASSERT_NO_FATAL_FAILURE(OpenGamePage());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    answer = MessageAnswer::Cancel;
+    boxes.answer = MessageAnswer::Cancel;
     ClickButton(107);
     ASSERT_EQ(boxes.size(), 1u);
     QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
@@ -124,7 +128,7 @@ TEST_F(GameWindowTest, CancelledExitAndAltF4KeepEverything) {
     EXPECT_EQ(launcher.closes, 0);
     EXPECT_TRUE(SavedLines().isEmpty()) << "nothing saved";
 
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(SavedLines(), ExpectedLines(1400, 800, false));
@@ -196,7 +200,7 @@ TEST_F(GameWindowTest, MenusCarryTheConfiguredTextsAndTheirCommandsWork) {
     EXPECT_EQ(cleanerParent, window.get());
 
     // Restart asks first; cancelled, nothing happens.
-    answer = MessageAnswer::Cancel;
+    boxes.answer = MessageAnswer::Cancel;
     ClickItem(window->mainPopup(), kCmdRestart);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RemoteConfig.MessageText);
@@ -205,7 +209,7 @@ TEST_F(GameWindowTest, MenusCarryTheConfiguredTextsAndTheirCommandsWork) {
     EXPECT_TRUE(window->isVisible());
 
     // The tray popup's exit item, with its empty text, still exits.
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     ClickItem(window->trayPopup(), kCmdExit);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(window->isVisible());
@@ -303,13 +307,9 @@ void ExpectPiecesAt(const QImage& shot, const QString& label) {
                     continue; // the window icon lies over the caption's pieces
                 if (UnderCaptionButton(at, client.width()))
                     continue;
-                const QRgb actual = shot.pixel(at);
-                const bool near = std::abs(qRed(actual) - qRed(expected)) <= 3 &&
-                                  std::abs(qGreen(actual) - qGreen(expected)) <= 3 &&
-                                  std::abs(qBlue(actual) - qBlue(expected)) <= 3;
-                ASSERT_TRUE(near) << label.toStdString() << ": piece " << kSkinPieces[i].pngId
-                                  << " pixel " << u << "," << v << " at " << at.x() << ","
-                                  << at.y();
+                ASSERT_PRED2(NearOnScreen, shot.pixel(at), expected)
+                    << label.toStdString() << ": piece " << kSkinPieces[i].pngId << " pixel " << u
+                    << "," << v << " at " << at.x() << "," << at.y();
                 ++compared;
             }
         }

@@ -7,6 +7,7 @@
 #include "gamewnd/FrameRules.h"
 #include "HeadlessWeston.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "skin/GdipButton.h"
 
 #include <cstdlib>
@@ -85,7 +86,7 @@ TEST_F(WaylandGameWindow, OpensMaximisesRestoresAndClosesWithTheSettingsSaved) {
         << "restored to " << window->width() << "x" << window->height();
     EXPECT_FALSE(maximise->m_showAlternate);
 
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     ClickButton(107);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(window->isVisible());
@@ -101,7 +102,7 @@ TEST_F(WaylandGameWindow, ClosedWhileMaximisedSavesTheOutputsSize) {
     ASSERT_TRUE(
         WaitFor([&] { return window->isMaximized() && window->size() == kWestonOutput; }, 20000));
     EXPECT_TRUE(window->captionButton(106)->m_showAlternate);
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     ClickButton(107);
     EXPECT_FALSE(window->isVisible());
     const QStringList lines = SavedLines();

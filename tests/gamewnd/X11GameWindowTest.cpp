@@ -124,14 +124,14 @@ void SendDeleteWindow(QWidget& window) {
 
 TEST_F(X11GameWindow, WindowSystemsCloseAsksTheExitQuestionFirst) {
     ASSERT_NO_FATAL_FAILURE(OpenGamePage());
-    answer = MessageAnswer::Cancel;
+    boxes.answer = MessageAnswer::Cancel;
     ASSERT_NO_FATAL_FAILURE(SendDeleteWindow(*window));
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 10000));
     EXPECT_EQ(boxes[0].caption, RemoteConfig.ExitName);
     EXPECT_TRUE(window->isVisible()) << "cancelled: the window stays";
     EXPECT_TRUE(SavedLines().isEmpty());
 
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     ASSERT_NO_FATAL_FAILURE(SendDeleteWindow(*window));
     EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }, 10000));
     EXPECT_EQ(boxes.size(), 2u);

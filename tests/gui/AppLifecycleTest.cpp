@@ -14,6 +14,8 @@ using namespace vantel;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 struct CommandLineCase {
     const char* name;
     QStringList arguments;
@@ -27,11 +29,11 @@ TEST_P(CommandLineTest, AnythingButBlanksCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
-                         ::testing::Values(CommandLineCase{"ProgramOnly", {"vantel"}, false},
-                                           CommandLineCase{"Blanks", {"vantel", "  ", ""}, false},
+                         ::testing::Values(CommandLineCase{"program_only", {"vantel"}, false},
+                                           CommandLineCase{"blanks", {"vantel", "  ", ""}, false},
                                            CommandLineCase{
-                                               "OldPath", {"vantel", "/games/vantel.old"}, true},
-                                           CommandLineCase{"AnyText", {"vantel", "x"}, true}),
+                                               "old_path", {"vantel", "/games/vantel.old"}, true},
+                                           CommandLineCase{"any_text", {"vantel", "x"}, true}),
                          vantel::test::CaseName());
 
 QStringList FilesUnder(const QString& folder) {

@@ -11,6 +11,8 @@
 namespace vantel {
 namespace {
 
+using vantel::test::PrintTo;
+
 struct StandardButtonsCase {
     const char* name;
     const char* locale;

@@ -12,6 +12,8 @@ using namespace vantel;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 enum ColourType : quint8 { RGB = 2, RGBA = 6 };
 
 struct PngEntry {
@@ -23,20 +25,33 @@ struct PngEntry {
 };
 
 const PngEntry kCatalogue[] = {
-    {"Panel", 133, 935, 555, RGBA},         {"PayButton", 144, 93, 30, RGBA},
-    {"ServiceButton", 146, 93, 30, RGBA},   {"ForumButton", 148, 93, 30, RGBA},
-    {"MinimiseButton", 150, 37, 37, RGBA},  {"OfficialButton", 152, 93, 30, RGBA},
-    {"ExitButton", 154, 37, 37, RGBA},      {"CaptionBand", 156, 1, 30, RGB},
-    {"CaptionLeft", 158, 4, 30, RGBA},      {"CaptionRight", 159, 4, 30, RGBA},
-    {"BorderBottom", 160, 8, 8, RGB},       {"BorderLeft", 161, 8, 8, RGB},
-    {"CornerBottomLeft", 162, 8, 8, RGBA},  {"BorderRight", 163, 8, 8, RGB},
-    {"CornerBottomRight", 164, 8, 8, RGBA}, {"Settings", 166, 48, 30, RGB},
-    {"SoundOn", 167, 29, 30, RGB},          {"Tray", 168, 29, 30, RGB},
-    {"Minimise", 169, 29, 30, RGB},         {"Maximise", 170, 29, 30, RGB},
-    {"Close", 171, 39, 30, RGBA},           {"RegisterButton", 173, 93, 30, RGBA},
-    {"Restore", 174, 29, 30, RGB},          {"SoundOff", 175, 29, 30, RGB},
-    {"WindowIcon", 176, 24, 24, RGBA},      {"UpdateBackground", 180, 424, 132, RGBA},
-    {"UpdateBar", 182, 345, 10, RGBA},
+    {.name = "panel", .id = 133, .width = 935, .height = 555, .format = RGBA},
+    {.name = "pay_button", .id = 144, .width = 93, .height = 30, .format = RGBA},
+    {.name = "service_button", .id = 146, .width = 93, .height = 30, .format = RGBA},
+    {.name = "forum_button", .id = 148, .width = 93, .height = 30, .format = RGBA},
+    {.name = "minimise_button", .id = 150, .width = 37, .height = 37, .format = RGBA},
+    {.name = "official_button", .id = 152, .width = 93, .height = 30, .format = RGBA},
+    {.name = "exit_button", .id = 154, .width = 37, .height = 37, .format = RGBA},
+    {.name = "caption_band", .id = 156, .width = 1, .height = 30, .format = RGB},
+    {.name = "caption_left", .id = 158, .width = 4, .height = 30, .format = RGBA},
+    {.name = "caption_right", .id = 159, .width = 4, .height = 30, .format = RGBA},
+    {.name = "border_bottom", .id = 160, .width = 8, .height = 8, .format = RGB},
+    {.name = "border_left", .id = 161, .width = 8, .height = 8, .format = RGB},
+    {.name = "corner_bottom_left", .id = 162, .width = 8, .height = 8, .format = RGBA},
+    {.name = "border_right", .id = 163, .width = 8, .height = 8, .format = RGB},
+    {.name = "corner_bottom_right", .id = 164, .width = 8, .height = 8, .format = RGBA},
+    {.name = "settings", .id = 166, .width = 48, .height = 30, .format = RGB},
+    {.name = "sound_on", .id = 167, .width = 29, .height = 30, .format = RGB},
+    {.name = "tray", .id = 168, .width = 29, .height = 30, .format = RGB},
+    {.name = "minimise", .id = 169, .width = 29, .height = 30, .format = RGB},
+    {.name = "maximise", .id = 170, .width = 29, .height = 30, .format = RGB},
+    {.name = "close", .id = 171, .width = 39, .height = 30, .format = RGBA},
+    {.name = "register_button", .id = 173, .width = 93, .height = 30, .format = RGBA},
+    {.name = "restore", .id = 174, .width = 29, .height = 30, .format = RGB},
+    {.name = "sound_off", .id = 175, .width = 29, .height = 30, .format = RGB},
+    {.name = "window_icon", .id = 176, .width = 24, .height = 24, .format = RGBA},
+    {.name = "update_background", .id = 180, .width = 424, .height = 132, .format = RGBA},
+    {.name = "update_bar", .id = 182, .width = 345, .height = 10, .format = RGBA},
 };
 
 class PngCatalogueTest : public ::testing::TestWithParam<PngEntry> {};

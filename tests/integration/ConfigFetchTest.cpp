@@ -5,9 +5,10 @@
 #include "CaseName.h"
 #include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
-#include "MirrorKeyPair.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "platform/SingleInstance.h"
+#include "RefusingPort.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -182,30 +183,30 @@ const std::string kM1 = "/m1/vantel_cfg.xml", kM2 = "/m2/vantel_cfg.xml",
 INSTANTIATE_TEST_SUITE_P(
     Mirrors, ConfigFailoverTest,
     ::testing::Values(
-        FailoverCase{"FirstServes", {Mirror::Serves, Mirror::Serves, Mirror::Serves}, 0, {kM1}},
+        FailoverCase{"first_serves", {Mirror::Serves, Mirror::Serves, Mirror::Serves}, 0, {kM1}},
         FailoverCase{
-            "FirstNotFound", {Mirror::NotFound, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
-        FailoverCase{"FirstRefuses", {Mirror::Refuses, Mirror::Serves, Mirror::Serves}, 1, {kM2}},
-        FailoverCase{"FirstNeverAnswers",
+            "first_not_found", {Mirror::NotFound, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
+        FailoverCase{"first_refuses", {Mirror::Refuses, Mirror::Serves, Mirror::Serves}, 1, {kM2}},
+        FailoverCase{"first_never_answers",
                      {Mirror::NeverAnswers, Mirror::Serves, Mirror::Serves},
                      1,
                      {kM1, kM2}},
         FailoverCase{
-            "FirstCutsShort", {Mirror::CutsShort, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
+            "first_cuts_short", {Mirror::CutsShort, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
         // An HTML page sent with 200 is no document: the next mirror is asked.
         FailoverCase{
-            "FirstSendsHtml", {Mirror::SendsHtml, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
-        FailoverCase{"OnlyTheLastServes",
+            "first_sends_html", {Mirror::SendsHtml, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
+        FailoverCase{"only_the_last_serves",
                      {Mirror::NotFound, Mirror::ServerError, Mirror::Serves},
                      2,
                      {kM1, kM2, kM3}},
-        FailoverCase{"FirstSendsBroken",
+        FailoverCase{"first_sends_broken",
                      {Mirror::SendsBroken, Mirror::Serves, Mirror::Serves},
                      1,
                      {kM1, kM2}},
         FailoverCase{
-            "NoneServes", {Mirror::NotFound, Mirror::SendsHtml, Mirror::Refuses}, -1, {kM1, kM2}},
-        FailoverCase{"LastSendsBroken",
+            "none_serves", {Mirror::NotFound, Mirror::SendsHtml, Mirror::Refuses}, -1, {kM1, kM2}},
+        FailoverCase{"last_sends_broken",
                      {Mirror::NotFound, Mirror::NotFound, Mirror::SendsBroken},
                      -1,
                      {kM1, kM2, kM3}}),
@@ -247,11 +248,11 @@ TEST_P(LocalCopyTest, StaysOnlyWhileAnAddressIsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, LocalCopyTest,
     ::testing::Values(
-        LocalCopyCase{"EveryAddressSet", Document("a"), false, "version-a"},
-        LocalCopyCase{"EmptyGuestReg", Document("b", ""), true, "version-b"},
+        LocalCopyCase{"every_address_set", Document("a"), false, "version-a"},
+        LocalCopyCase{"empty_guest_reg", Document("b", ""), true, "version-b"},
         // Without OfficeNet nothing is used: the built-in addresses stay, and so no version.
-        LocalCopyCase{"NoOfficeNet", "<VantelCfg><VantelNewVersion strversion=\"9\"/></VantelCfg>",
-                      false, ""}),
+        LocalCopyCase{"no_office_net",
+                      "<VantelCfg><VantelNewVersion strversion=\"9\"/></VantelCfg>", false, ""}),
     test::CaseName());
 
 TEST_F(ConfigFetchTest, AnOldCopyIsNeverReadWhenEveryMirrorFails) {
@@ -393,29 +394,94 @@ const int64_t kNow = QDateTime::currentSecsSinceEpoch();
 INSTANTIATE_TEST_SUITE_P(
     Documents, SignedConfigTest,
     ::testing::Values(
-        SignedConfigCase{"signed_release", Signing::ByPublisher, Release(500), {}, true, 500},
-        SignedConfigCase{"unsigned", Signing::Missing, Release(500), {}, false, {}},
-        SignedConfigCase{"wrongly_signed", Signing::OtherBytes, Release(500), {}, false, {}},
-        SignedConfigCase{"signed_by_another_key", Signing::ByStranger, Release(500), {}, false, {}},
-        SignedConfigCase{"signature_too_long", Signing::TooLong, Release(500), {}, false, {}},
-        SignedConfigCase{"second_key_accepted", Signing::BySecondKey, Release(500), {}, true, 500},
-        SignedConfigCase{"lower_serial", Signing::ByPublisher, Release(499), 500, false, 500},
-        SignedConfigCase{"equal_serial", Signing::ByPublisher, Release(500), 500, true, 500},
-        SignedConfigCase{"higher_serial", Signing::ByPublisher, Release(501), 500, true, 501},
-        SignedConfigCase{"expired", Signing::ByPublisher, Release(500, kNow - 60), {}, false, {}},
-        SignedConfigCase{
-            "not_yet_expired", Signing::ByPublisher, Release(500, kNow + 3600), {}, true, 500},
+        SignedConfigCase{.name = "signed_release",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = true,
+                         .serialAfter = 500},
+        SignedConfigCase{.name = "unsigned",
+                         .signing = Signing::Missing,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}},
+        SignedConfigCase{.name = "wrongly_signed",
+                         .signing = Signing::OtherBytes,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}},
+        SignedConfigCase{.name = "signed_by_another_key",
+                         .signing = Signing::ByStranger,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}},
+        SignedConfigCase{.name = "signature_too_long",
+                         .signing = Signing::TooLong,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}},
+        SignedConfigCase{.name = "second_key_accepted",
+                         .signing = Signing::BySecondKey,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = true,
+                         .serialAfter = 500},
+        SignedConfigCase{.name = "lower_serial",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(499),
+                         .serialBefore = 500,
+                         .accepted = false,
+                         .serialAfter = 500},
+        SignedConfigCase{.name = "equal_serial",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(500),
+                         .serialBefore = 500,
+                         .accepted = true,
+                         .serialAfter = 500},
+        SignedConfigCase{.name = "higher_serial",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(501),
+                         .serialBefore = 500,
+                         .accepted = true,
+                         .serialAfter = 501},
+        SignedConfigCase{.name = "expired",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(500, kNow - 60),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}},
+        SignedConfigCase{.name = "not_yet_expired",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(500, kNow + 3600),
+                         .serialBefore = {},
+                         .accepted = true,
+                         .serialAfter = 500},
         // A document from before releases were signed cannot replay once one was accepted.
-        SignedConfigCase{"no_release_after_a_serial", Signing::ByPublisher, "", 500, false, 500},
-        SignedConfigCase{"no_release_at_first", Signing::ByPublisher, "", {}, true, {}},
+        SignedConfigCase{.name = "no_release_after_a_serial",
+                         .signing = Signing::ByPublisher,
+                         .release = "",
+                         .serialBefore = 500,
+                         .accepted = false,
+                         .serialAfter = 500},
+        SignedConfigCase{.name = "no_release_at_first",
+                         .signing = Signing::ByPublisher,
+                         .release = "",
+                         .serialBefore = {},
+                         .accepted = true,
+                         .serialAfter = {}},
         // A signed document that names its file wrongly binds nothing: refused.
-        SignedConfigCase{"malformed_release",
-                         Signing::ByPublisher,
-                         QStringLiteral("<VantelRelease serial=\"500\" size=\"1024\" sha256=\"") +
-                             QString(64, QLatin1Char('A')) + QStringLiteral("\"/>"),
-                         {},
-                         false,
-                         {}}),
+        SignedConfigCase{.name = "malformed_release",
+                         .signing = Signing::ByPublisher,
+                         .release = QStringLiteral("<VantelRelease serial=\"500\" size=\"1024\" "
+                                                   "sha256=\"") +
+                                    QString(64, QLatin1Char('A')) + QStringLiteral("\"/>"),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {}}),
     test::CaseName());
 
 TEST_F(ConfigFetchTest, AReplayedOlderDocumentFallsThroughToTheNextMirror) {

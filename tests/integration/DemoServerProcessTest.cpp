@@ -2,9 +2,11 @@
 // and agent of the configuration download as they travel between two programs. And what the
 // demo server will hand out at all: only files inside its mounts.
 #include "CaseName.h"
-#include "NetTestSupport.h"
+#include "DemoServer.h"
+#include "TempHome.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <QDir>
 #include <QFile>

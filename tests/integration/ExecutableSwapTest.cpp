@@ -3,10 +3,11 @@
 #include "update/ExecutableSwap.h"
 
 #include "CaseName.h"
-#include "NetTestSupport.h"
 #include "ProcessTools.h"
+#include "TempHome.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -136,28 +137,38 @@ TEST_P(SwapFailureTest, InstallsOnlyTheCheckedFileAndNeverEmptiesTheName) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, SwapFailureTest,
-    ::testing::Values(
-        SwapCase{"RunningFileMissing", false, Download::Present, {"err10003"}, SwapResult::Started},
-        SwapCase{"DownloadMissing", true, Download::Missing, {"err10005"}, SwapResult::Restored},
-        SwapCase{"BothMissing",
-                 false,
-                 Download::Missing,
-                 {"err10003", "err10005"},
-                 SwapResult::NotStarted},
-        SwapCase{"DownloadIsAFolder", true, Download::Folder, {"err10005"}, SwapResult::Restored},
-        SwapCase{"DownloadReplacedAfterItsCheck",
-                 true,
-                 Download::ReplacedAfterCheck,
-                 {"err10005"},
-                 SwapResult::Restored},
-        SwapCase{"DownloadOutsideTheInstallFolder",
-                 true,
-                 Download::InAnotherFolder,
-                 {"err10005"},
-                 SwapResult::Restored}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Pieces, SwapFailureTest,
+                         ::testing::Values(SwapCase{.name = "running_file_missing",
+                                                    .running = false,
+                                                    .downloaded = Download::Present,
+                                                    .reports = {"err10003"},
+                                                    .result = SwapResult::Started},
+                                           SwapCase{.name = "download_missing",
+                                                    .running = true,
+                                                    .downloaded = Download::Missing,
+                                                    .reports = {"err10005"},
+                                                    .result = SwapResult::Restored},
+                                           SwapCase{.name = "both_missing",
+                                                    .running = false,
+                                                    .downloaded = Download::Missing,
+                                                    .reports = {"err10003", "err10005"},
+                                                    .result = SwapResult::NotStarted},
+                                           SwapCase{.name = "download_is_a_folder",
+                                                    .running = true,
+                                                    .downloaded = Download::Folder,
+                                                    .reports = {"err10005"},
+                                                    .result = SwapResult::Restored},
+                                           SwapCase{.name = "download_replaced_after_its_check",
+                                                    .running = true,
+                                                    .downloaded = Download::ReplacedAfterCheck,
+                                                    .reports = {"err10005"},
+                                                    .result = SwapResult::Restored},
+                                           SwapCase{.name = "download_outside_the_install_folder",
+                                                    .running = true,
+                                                    .downloaded = Download::InAnotherFolder,
+                                                    .reports = {"err10005"},
+                                                    .result = SwapResult::Restored}),
+                         test::CaseName());
 
 TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotBeKeptNothingChanges) {
     ASSERT_TRUE(WriteFile(paths.running, "old build"));
@@ -199,12 +210,13 @@ TEST_P(HandOverTest, LearnsWhetherTheNewBuildCameUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     NewBuilds, HandOverTest,
-    ::testing::Values(
-        HandOverCase{"ConfirmsAndRuns", "printf x >&\"$VANTEL_STARTUP_CONFIRM_FD\"; exec sleep 30",
-                     StartupOutcome::Confirmed},
-        HandOverCase{"ExitsAtOnce", "exit 0", StartupOutcome::Exited},
-        HandOverCase{"Crashes", "kill -SEGV $$", StartupOutcome::Exited},
-        HandOverCase{"HangsWithoutConfirming", "exec sleep 30", StartupOutcome::TimedOut}),
+    ::testing::Values(HandOverCase{"confirms_and_runs",
+                                   "printf x >&\"$VANTEL_STARTUP_CONFIRM_FD\"; exec sleep 30",
+                                   StartupOutcome::Confirmed},
+                      HandOverCase{"exits_at_once", "exit 0", StartupOutcome::Exited},
+                      HandOverCase{"crashes", "kill -SEGV $$", StartupOutcome::Exited},
+                      HandOverCase{"hangs_without_confirming", "exec sleep 30",
+                                   StartupOutcome::TimedOut}),
     test::CaseName());
 
 struct OldFileCase {
@@ -245,16 +257,17 @@ TEST_P(DeleteOldExecutableTest, DeletesOnlyTheRunningPathPlusOld) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, DeleteOldExecutableTest,
     ::testing::Values(
-        OldFileCase{"ExactPathWithSpaces", "<folder>/vantel.old", true, OldFileDeletion::Deleted},
-        OldFileCase{"ExactPathNoFile", "<folder>/vantel.old", false, OldFileDeletion::Absent},
-        OldFileCase{"AnotherFile", "<folder>/saves.dat", true, OldFileDeletion::NotOurs},
-        OldFileCase{"TheRunningFileItself", "<folder>/vantel", true, OldFileDeletion::NotOurs},
-        OldFileCase{"Quoted", "\"<folder>/vantel.old\"", true, OldFileDeletion::NotOurs},
-        OldFileCase{"OtherCase", "<folder>/vantel.OLD", true, OldFileDeletion::NotOurs},
-        OldFileCase{"TrailingSpace", "<folder>/vantel.old ", true, OldFileDeletion::NotOurs},
-        OldFileCase{"ThroughAnotherSpelling", "<folder>/../My Games/vantel.old", true,
+        OldFileCase{"exact_path_with_spaces", "<folder>/vantel.old", true,
+                    OldFileDeletion::Deleted},
+        OldFileCase{"exact_path_no_file", "<folder>/vantel.old", false, OldFileDeletion::Absent},
+        OldFileCase{"another_file", "<folder>/saves.dat", true, OldFileDeletion::NotOurs},
+        OldFileCase{"the_running_file_itself", "<folder>/vantel", true, OldFileDeletion::NotOurs},
+        OldFileCase{"quoted", "\"<folder>/vantel.old\"", true, OldFileDeletion::NotOurs},
+        OldFileCase{"other_case", "<folder>/vantel.OLD", true, OldFileDeletion::NotOurs},
+        OldFileCase{"trailing_space", "<folder>/vantel.old ", true, OldFileDeletion::NotOurs},
+        OldFileCase{"through_another_spelling", "<folder>/../My Games/vantel.old", true,
                     OldFileDeletion::NotOurs},
-        OldFileCase{"Empty", "", true, OldFileDeletion::NotOurs}),
+        OldFileCase{"empty", "", true, OldFileDeletion::NotOurs}),
     test::CaseName());
 
 TEST(DeleteOldExecutable, ReportsAFileThatCannotBeDeleted) {
@@ -290,10 +303,10 @@ TEST_P(InstallFolderTest, AcceptsTheUpdateOnlyWhereATemporaryCanBeMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, InstallFolderTest,
-                         ::testing::Values(FolderCase{"Writable", "<root>/vantel", true},
-                                           FolderCase{"Missing", "<root>/gone/vantel", false},
+                         ::testing::Values(FolderCase{"writable", "<root>/vantel", true},
+                                           FolderCase{"missing", "<root>/gone/vantel", false},
                                            // Not even root may create files here.
-                                           FolderCase{"ReadOnlyForEveryone", "/proc/vantel",
+                                           FolderCase{"read_only_for_everyone", "/proc/vantel",
                                                       false}),
                          test::CaseName());
 

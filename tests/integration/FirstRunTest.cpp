@@ -2,10 +2,11 @@
 #include "update/FirstRun.h"
 
 #include "CaseName.h"
-#include "NetTestSupport.h"
 #include "platform/Folders.h"
 #include "ReadOnlyFolder.h"
+#include "TempHome.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -90,15 +91,49 @@ TEST_P(FirstRunStepsTest, WritesEntriesOnlyForANewVersion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FirstRunStepsTest,
-    ::testing::Values(FirstRunCase{"AfterAnUpdate", "1.0.0.10", false, false, true, true},
-                      FirstRunCase{"NoSettingsRead", "", false, false, true, true},
-                      FirstRunCase{"SameVersion", "1.0.0.11", false, false, false, false},
-                      FirstRunCase{"SameVersionEntryThere", "1.0.0.11", false, true, false, false},
-                      FirstRunCase{"StartedFromTheDesktop", "1.0.0.10", true, false, false, true},
-                      FirstRunCase{"DesktopEntryNeverReplaced", "1.0.0.10", false, true, false,
-                                   true},
+    ::testing::Values(FirstRunCase{.name = "after_an_update",
+                                   .recorded = "1.0.0.10",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = false,
+                                   .desktopWritten = true,
+                                   .applicationsWritten = true},
+                      FirstRunCase{.name = "no_settings_read",
+                                   .recorded = "",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = false,
+                                   .desktopWritten = true,
+                                   .applicationsWritten = true},
+                      FirstRunCase{.name = "same_version",
+                                   .recorded = "1.0.0.11",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = false,
+                                   .desktopWritten = false,
+                                   .applicationsWritten = false},
+                      FirstRunCase{.name = "same_version_entry_there",
+                                   .recorded = "1.0.0.11",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = true,
+                                   .desktopWritten = false,
+                                   .applicationsWritten = false},
+                      FirstRunCase{.name = "started_from_the_desktop",
+                                   .recorded = "1.0.0.10",
+                                   .startedFromDesktop = true,
+                                   .desktopEntryThere = false,
+                                   .desktopWritten = false,
+                                   .applicationsWritten = true},
+                      FirstRunCase{.name = "desktop_entry_never_replaced",
+                                   .recorded = "1.0.0.10",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = true,
+                                   .desktopWritten = false,
+                                   .applicationsWritten = true},
                       // Versions are texts: any difference counts, an older one too.
-                      FirstRunCase{"OlderVersionRecorded", "1.0.0.12", false, false, true, true}),
+                      FirstRunCase{.name = "older_version_recorded",
+                                   .recorded = "1.0.0.12",
+                                   .startedFromDesktop = false,
+                                   .desktopEntryThere = false,
+                                   .desktopWritten = true,
+                                   .applicationsWritten = true}),
     test::CaseName());
 
 TEST_F(FirstRunTest, EntryStartsTheRunningExecutable) {
@@ -167,15 +202,15 @@ TEST_P(DesktopExecArgumentTest, ReadsBackAsTheExactPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DesktopExecArgumentTest,
-                         ::testing::Values(ExecCase{"Plain", "/opt/vantel/vantel"},
-                                           ExecCase{"Spaces", "/home/p/My Games/vantel"},
-                                           ExecCase{"DoubleQuote", "/home/p/say \"hi\"/vantel"},
-                                           ExecCase{"SingleQuote", "/home/p/it's/vantel"},
-                                           ExecCase{"Dollar", "/home/p/$HOME/vantel"},
-                                           ExecCase{"Backtick", "/home/p/`id`/vantel"},
-                                           ExecCase{"Backslash", "/home/p/a\\b/vantel"},
-                                           ExecCase{"Percent", "/home/p/100%/vantel"},
-                                           ExecCase{"Chinese", "/home/p/游戏/vantel"}),
+                         ::testing::Values(ExecCase{"plain", "/opt/vantel/vantel"},
+                                           ExecCase{"spaces", "/home/p/My Games/vantel"},
+                                           ExecCase{"double_quote", "/home/p/say \"hi\"/vantel"},
+                                           ExecCase{"single_quote", "/home/p/it's/vantel"},
+                                           ExecCase{"dollar", "/home/p/$HOME/vantel"},
+                                           ExecCase{"backtick", "/home/p/`id`/vantel"},
+                                           ExecCase{"backslash", "/home/p/a\\b/vantel"},
+                                           ExecCase{"percent", "/home/p/100%/vantel"},
+                                           ExecCase{"chinese", "/home/p/游戏/vantel"}),
                          test::CaseName());
 
 } // namespace

@@ -1,39 +1,25 @@
 #pragma once
-// Shared parts of the network tests: a temporary HOME, a real demo server on 127.0.0.1 serving
-// a temporary site folder, short network limits, and signing with the build's update key.
+// The network tests' own parts: a temporary HOME, a real demo server on 127.0.0.1 serving a
+// temporary site folder, short network limits, payloads and faults.
+#include "CaseName.h"
 #include "DemoServer.h"
-#include "TempHome.h"
 #include "net/NetworkLimits.h"
+#include "TempHome.h"
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
-#include <ostream>
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
 namespace vantel::test {
 
-// Shows a table row by its name when a case fails (bring it in with a using-declaration).
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-
 // Limits short enough that every stalled or failing case ends within a second or two.
 NetworkLimits FastLimits();
 
 // size pseudo-random bytes, the same for the same seed.
 QByteArray Payload(qsizetype size, quint32 seed = 1);
-
-// A port on 127.0.0.1 where nothing listens: connections to it are refused.
-int RefusingPort();
 
 // A fault set up by a lambda: Fault([](auto& f) { f.status = 404; }).
 ServerFault Fault(const std::function<void(ServerFault&)>& set);
@@ -57,18 +43,6 @@ protected:
 
 private:
     QTemporaryDir m_site;
-};
-
-// Signs with the secret half of the build's demo update key, the key the launcher verifies
-// with. Unavailable when the build was given a publisher's public key instead.
-class UpdateSigner {
-public:
-    UpdateSigner();
-    bool available() const { return m_secret.has_value(); }
-    QByteArray sign(const QByteArray& data) const;
-
-private:
-    std::optional<std::array<unsigned char, 64>> m_secret;
 };
 
 } // namespace vantel::test

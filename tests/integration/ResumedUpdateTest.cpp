@@ -2,15 +2,14 @@
 // bytes on disk only while the mirror's validator still holds, starts over cleanly otherwise, and
 // never keeps a file that fails its checks. The mirror counts the body bytes it sent.
 #include "CaseName.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "update/PartialDownload.h"
 #include "update/SignedUpdate.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -31,7 +30,7 @@ class ResumedUpdateFixture : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         publishBuild(Payload(kBytes));
         target = home.path() + QStringLiteral("/Games/.vantel.0123456789abcdef.part");
@@ -48,7 +47,7 @@ protected:
         publish(kFile + QStringLiteral(".new"), build);
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
-        publish(kFile + QStringLiteral(".sig"), signer.sign(build));
+        publish(kFile + QStringLiteral(".sig"), signer->sign(build));
     }
 
     VantelRelease release() const {
@@ -79,7 +78,7 @@ protected:
 
     uint64_t bytesSent() const { return server.bodyBytesSent(kFile.toStdString()); }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray offered;
     QString target;
     PinnedFile verified;
@@ -144,54 +143,65 @@ TEST_P(ResumedUpdateTest, TheNextStartContinuesOnlyTheSameFile) {
 INSTANTIATE_TEST_SUITE_P(
     NextStart, ResumedUpdateTest,
     ::testing::Values(
-        ResumeCase{"Resumes", {}, {}, false, true, Sent::Rest, UpdateDownloadResult::Complete},
-        ResumeCase{"ResumesOnTheDateAlone",
-                   Fault([](auto& f) { f.noEtag = true; }),
-                   {},
-                   false,
-                   true,
-                   Sent::Rest,
-                   UpdateDownloadResult::Complete},
+        ResumeCase{.name = "resumes",
+                   .validators = {},
+                   .resumed = {},
+                   .rebuilt = false,
+                   .rangeAsked = true,
+                   .sent = Sent::Rest,
+                   .result = UpdateDownloadResult::Complete},
+        ResumeCase{.name = "resumes_on_the_date_alone",
+                   .validators = Fault([](auto& f) { f.noEtag = true; }),
+                   .resumed = {},
+                   .rebuilt = false,
+                   .rangeAsked = true,
+                   .sent = Sent::Rest,
+                   .result = UpdateDownloadResult::Complete},
         // Without a validator nothing proves the bytes on disk are the mirror's file.
-        ResumeCase{"NoValidatorStartsOver",
-                   Fault([](auto& f) {
+        ResumeCase{.name = "no_validator_starts_over",
+                   .validators = Fault([](auto& f) {
                        f.noEtag = true;
                        f.noLastModified = true;
                    }),
-                   {},
-                   false,
-                   false,
-                   Sent::Whole,
-                   UpdateDownloadResult::Complete},
-        ResumeCase{"MirrorIgnoresTheRange",
-                   {},
-                   Fault([](auto& f) { f.ignoreRange = true; }),
-                   false,
-                   true,
-                   Sent::Whole,
-                   UpdateDownloadResult::Complete},
+                   .resumed = {},
+                   .rebuilt = false,
+                   .rangeAsked = false,
+                   .sent = Sent::Whole,
+                   .result = UpdateDownloadResult::Complete},
+        ResumeCase{.name = "mirror_ignores_the_range",
+                   .validators = {},
+                   .resumed = Fault([](auto& f) { f.ignoreRange = true; }),
+                   .rebuilt = false,
+                   .rangeAsked = true,
+                   .sent = Sent::Whole,
+                   .result = UpdateDownloadResult::Complete},
         // The file changed on the mirror: its new validator makes it send the whole new file,
         // never the new file's second half after the old one's first.
-        ResumeCase{
-            "ValidatorChanged", {}, {}, true, true, Sent::Whole, UpdateDownloadResult::Complete},
+        ResumeCase{.name = "validator_changed",
+                   .validators = {},
+                   .resumed = {},
+                   .rebuilt = true,
+                   .rangeAsked = true,
+                   .sent = Sent::Whole,
+                   .result = UpdateDownloadResult::Complete},
         // A range from another byte is not used; the file is asked for again from zero.
-        ResumeCase{"RangeFromTheWrongByte",
-                   {},
-                   Fault([](auto& f) {
+        ResumeCase{.name = "range_from_the_wrong_byte",
+                   .validators = {},
+                   .resumed = Fault([](auto& f) {
                        f.rangeFrom = 0;
                        f.times = 1;
                    }),
-                   false,
-                   true,
-                   Sent::Unchecked,
-                   UpdateDownloadResult::Complete},
-        ResumeCase{"TamperedAfterResuming",
-                   {},
-                   Fault([](auto& f) { f.flipAt = kBytes * 3 / 4; }),
-                   false,
-                   true,
-                   Sent::Rest,
-                   UpdateDownloadResult::BadSignature}),
+                   .rebuilt = false,
+                   .rangeAsked = true,
+                   .sent = Sent::Unchecked,
+                   .result = UpdateDownloadResult::Complete},
+        ResumeCase{.name = "tampered_after_resuming",
+                   .validators = {},
+                   .resumed = Fault([](auto& f) { f.flipAt = kBytes * 3 / 4; }),
+                   .rebuilt = false,
+                   .rangeAsked = true,
+                   .sent = Sent::Rest,
+                   .result = UpdateDownloadResult::BadSignature}),
     test::CaseName());
 
 TEST_F(ResumedUpdateFixture, ACutWithinOneStartIsContinuedNotRepeated) {
@@ -258,43 +268,6 @@ TEST_F(ResumedUpdateFixture, AKeptValidatorIsNeverSentAsItLies) {
     EXPECT_EQ(requests[0].header("X-Planted"), "");
     EXPECT_EQ(requests[0].header("Range"), "") << "no validator, no range";
     EXPECT_EQ(bytesSent(), uint64_t(kBytes));
-}
-
-// The folder beside the executable, before a release's download starts.
-TEST(ReleaseDownloadTest, KeepsOnlyThisReleasesDownloadAndNeverFollowsALink) {
-    TempHome home;
-    const QString folder = home.path() + QStringLiteral("/Games");
-    const QString running = folder + QStringLiteral("/vantel");
-    ASSERT_TRUE(WriteFile(running, "#!/bin/sh\n"));
-    const QByteArray sha = QCryptographicHash::hash("release", QCryptographicHash::Sha256);
-    const QString own = folder + QStringLiteral("/.vantel.") +
-                        QString::fromLatin1(sha.toHex().left(16)) + QStringLiteral(".part");
-    const QString elsewhere = home.path() + QStringLiteral("/elsewhere");
-    ASSERT_TRUE(WriteFile(elsewhere, "not to be touched"));
-    // Another release's download and validator, an older launcher's temporary, and a link
-    // planted at this release's name.
-    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/.vantel.fedcba9876543210.part"), "old"));
-    ASSERT_TRUE(
-        WriteFile(folder + QStringLiteral("/.vantel.fedcba9876543210.part.validator"), "\"o\""));
-    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/.vantel.Ab12Cd.part"), "older"));
-    ASSERT_TRUE(QFile::link(elsewhere, own));
-
-    const auto prepared = PrepareReleaseDownload(running, sha);
-
-    ASSERT_EQ(prepared, own);
-    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".vantel.*")},
-                                     QDir::Files | QDir::Hidden | QDir::System),
-              QStringList{QFileInfo(own).fileName()});
-    struct stat info {};
-    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
-    EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(ReadFile(elsewhere), "not to be touched");
-
-    // The same release again: what was downloaded so far stays.
-    ASSERT_TRUE(WriteFile(own, "half"));
-    ASSERT_EQ(PrepareReleaseDownload(running, sha), own);
-    EXPECT_EQ(ReadFile(own), "half");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the owner's thread, cancelling in the middle, and a failed download keeping its bytes.
 #include "update/SelfUpdateWorker.h"
 
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 #include "update/PartialDownload.h"
@@ -26,12 +27,12 @@ class SelfUpdateWorkerTest : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         SetNetworkLimitsForTesting(FastLimits());
         offered = Payload(kBytes);
         publish(kFile, offered);
-        publish(kFile + QStringLiteral(".sig"), signer.sign(offered));
+        publish(kFile + QStringLiteral(".sig"), signer->sign(offered));
         folder = home.path() + QStringLiteral("/Games");
         QDir().mkpath(folder);
         running = folder + QStringLiteral("/vantel");
@@ -58,7 +59,7 @@ protected:
                                       QDir::Files | QDir::Hidden);
     }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray offered;
     QString folder, running;
     SelfUpdateWorker worker;

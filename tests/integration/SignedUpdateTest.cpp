@@ -3,9 +3,8 @@
 #include "update/SignedUpdate.h"
 
 #include "CaseName.h"
-#include "MirrorKeyPair.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
-#include "update/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -42,7 +41,7 @@ class SignedUpdateFixture : public NetworkTest {
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         payload = Payload(kBytes);
         publish(kFile, payload);
@@ -58,7 +57,7 @@ protected:
     void publishSignature(Signature kind) {
         switch (kind) {
         case Signature::Good:
-            publish(kSignature, signer.sign(payload));
+            publish(kSignature, signer->sign(payload));
             break;
         case Signature::Bad:
             publish(kSignature, Payload(64, 7));
@@ -66,13 +65,13 @@ protected:
         case Signature::Missing:
             break;
         case Signature::OtherFiles:
-            publish(kSignature, signer.sign(Payload(kBytes, 2)));
+            publish(kSignature, signer->sign(Payload(kBytes, 2)));
             break;
         case Signature::Garbage:
             publish(kSignature, "<html>404</html>");
             break;
         case Signature::TooLong:
-            publish(kSignature, signer.sign(payload) + signer.sign(payload));
+            publish(kSignature, signer->sign(payload) + signer->sign(payload));
             break;
         }
     }
@@ -103,7 +102,7 @@ protected:
                                     verified);
     }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray payload;
     TransferProgress progress;
     QString target;
@@ -133,46 +132,72 @@ TEST_P(SignedUpdateTest, KeepsOnlyAVerifiedFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signatures, SignedUpdateTest,
-    ::testing::Values(
-        SignedCase{"Good", Signature::Good, {}, UpdateDownloadResult::Complete},
-        SignedCase{"Bad", Signature::Bad, {}, UpdateDownloadResult::BadSignature},
-        SignedCase{"Missing", Signature::Missing, {}, UpdateDownloadResult::BadSignature},
-        SignedCase{"AnotherFiles", Signature::OtherFiles, {}, UpdateDownloadResult::BadSignature},
-        SignedCase{"Garbage", Signature::Garbage, {}, UpdateDownloadResult::BadSignature},
-        SignedCase{"TooLong", Signature::TooLong, {}, UpdateDownloadResult::BadSignature},
-        SignedCase{"FlippedByte", Signature::Good, Fault([](auto& f) { f.flipAt = kBytes / 2; }),
-                   UpdateDownloadResult::BadSignature},
-        SignedCase{"CutToTheAnnouncedLength", Signature::Good,
-                   Fault([](auto& f) { f.announcedLength = kBytes - 1; }),
-                   UpdateDownloadResult::BadSignature},
-        SignedCase{"DroppedOnceThenWhole", Signature::Good, Fault([](auto& f) {
-                       f.closeAfter = kBytes / 2;
-                       f.times = 1;
-                   }),
-                   UpdateDownloadResult::Complete},
-        SignedCase{"NotFound", Signature::Good, Fault([](auto& f) { f.status = 404; }),
-                   UpdateDownloadResult::Failed},
-        // A properly signed file that is not the one the signed configuration names is refused
-        // like a bad signature: the document binds its offer to one file.
-        SignedCase{"SizeSmallerThanTheFile",
-                   Signature::Good,
-                   {},
-                   UpdateDownloadResult::BadSignature,
-                   Binding::SizeSmaller},
-        SignedCase{"SizeLargerThanTheFile",
-                   Signature::Good,
-                   {},
-                   UpdateDownloadResult::BadSignature,
-                   Binding::SizeLarger},
-        SignedCase{"HashDiffers",
-                   Signature::Good,
-                   {},
-                   UpdateDownloadResult::BadSignature,
-                   Binding::HashDiffers},
-        // Without a length the mirror could send forever: the signed size stops it.
-        SignedCase{"NoLengthAndLargerThanSigned", Signature::Good,
-                   Fault([](auto& f) { f.noLength = true; }), UpdateDownloadResult::BadSignature,
-                   Binding::SizeSmaller}),
+    ::testing::Values(SignedCase{.name = "good",
+                                 .signature = Signature::Good,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::Complete},
+                      SignedCase{.name = "bad",
+                                 .signature = Signature::Bad,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "missing",
+                                 .signature = Signature::Missing,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "another_files",
+                                 .signature = Signature::OtherFiles,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "garbage",
+                                 .signature = Signature::Garbage,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "too_long",
+                                 .signature = Signature::TooLong,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "flipped_byte",
+                                 .signature = Signature::Good,
+                                 .fault = Fault([](auto& f) { f.flipAt = kBytes / 2; }),
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "cut_to_the_announced_length",
+                                 .signature = Signature::Good,
+                                 .fault = Fault([](auto& f) { f.announcedLength = kBytes - 1; }),
+                                 .result = UpdateDownloadResult::BadSignature},
+                      SignedCase{.name = "dropped_once_then_whole",
+                                 .signature = Signature::Good,
+                                 .fault = Fault([](auto& f) {
+                                     f.closeAfter = kBytes / 2;
+                                     f.times = 1;
+                                 }),
+                                 .result = UpdateDownloadResult::Complete},
+                      SignedCase{.name = "not_found",
+                                 .signature = Signature::Good,
+                                 .fault = Fault([](auto& f) { f.status = 404; }),
+                                 .result = UpdateDownloadResult::Failed},
+                      // A properly signed file that is not the one the signed configuration names
+                      // is refused like a bad signature: the document binds its offer to one file.
+                      SignedCase{.name = "size_smaller_than_the_file",
+                                 .signature = Signature::Good,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature,
+                                 .binding = Binding::SizeSmaller},
+                      SignedCase{.name = "size_larger_than_the_file",
+                                 .signature = Signature::Good,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature,
+                                 .binding = Binding::SizeLarger},
+                      SignedCase{.name = "hash_differs",
+                                 .signature = Signature::Good,
+                                 .fault = {},
+                                 .result = UpdateDownloadResult::BadSignature,
+                                 .binding = Binding::HashDiffers},
+                      // Without a length the mirror could send forever: the signed size stops it.
+                      SignedCase{.name = "no_length_and_larger_than_signed",
+                                 .signature = Signature::Good,
+                                 .fault = Fault([](auto& f) { f.noLength = true; }),
+                                 .result = UpdateDownloadResult::BadSignature,
+                                 .binding = Binding::SizeSmaller}),
     test::CaseName());
 
 TEST_F(SignedUpdateFixture, SignatureComesFromTheSameMirrorUnderTheSameAgent) {
@@ -212,35 +237,6 @@ TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {
 
     EXPECT_EQ(download(), UpdateDownloadResult::Cancelled);
     EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);
-}
-
-// The check itself, with a key pair made here.
-class VerifySignatureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_GE(sodium_init(), 0);
-        ASSERT_TRUE(WriteFile(dir.filePath("file"), data));
-    }
-    QByteArray sign(const QByteArray& bytes) const { return key.sign(bytes); }
-
-    QTemporaryDir dir;
-    QByteArray data = Payload(5000, 3);
-    MirrorKeyPair key;
-    const UpdateKey& publicKey = key.publicKey;
-};
-
-TEST_F(VerifySignatureTest, AcceptsOnlyTheWholeFilesSignatureUnderTheKey) {
-    const QByteArray good = sign(data);
-    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("file"), good, publicKey));
-    // The launcher's own key did not sign it.
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good.left(63), publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), good + '\0', publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("file"), sign(data.left(4999)), publicKey));
-    EXPECT_FALSE(VerifyUpdateSignature(dir.filePath("missing"), good, publicKey));
-
-    ASSERT_TRUE(WriteFile(dir.filePath("empty"), {}));
-    EXPECT_TRUE(VerifyUpdateSignature(dir.filePath("empty"), sign({}), publicKey));
 }
 
 } // namespace

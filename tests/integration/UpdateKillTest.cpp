@@ -2,6 +2,7 @@
 // holds a complete executable that starts. The update runs in a process of its own (the step
 // probe), against a real mirror, with a real signed build.
 #include "CaseName.h"
+#include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 #include "update/ExecutableSwap.h"
@@ -37,7 +38,7 @@ class UpdateKillTest : public NetworkTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         NetworkTest::SetUp();
-        if (!signer.available())
+        if (!signer)
             GTEST_SKIP() << "the build's update key was given by a publisher: no secret to sign";
         // The new build: a real executable, padded so that its download takes many reads
         // (bytes after the end of an ELF file do not change what it runs).
@@ -45,7 +46,7 @@ protected:
         ASSERT_FALSE(newBuild.isEmpty());
         newBuild += QByteArray(4 * 1024 * 1024, '\0');
         publish(kBase + QStringLiteral("vantel"), newBuild);
-        publish(kBase + QStringLiteral("vantel.sig"), signer.sign(newBuild));
+        publish(kBase + QStringLiteral("vantel.sig"), signer->sign(newBuild));
 
         folder = home.path() + QStringLiteral("/Games Dir");
         running = folder + QStringLiteral("/vantel");
@@ -73,7 +74,7 @@ protected:
         return lines.join(QStringLiteral(", "));
     }
 
-    UpdateSigner signer;
+    const std::optional<MirrorKeyPair> signer = BuildKeyPair();
     QByteArray newBuild;
     QString folder, running;
 };
@@ -121,11 +122,11 @@ TEST_P(UpdateKillTest, TheLaunchersPathAlwaysHoldsAnExecutableThatStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateKillTest,
-    ::testing::Values(KillCase{"MidDownload", "downloading", AtPath::Old, false},
-                      KillCase{"AfterVerification", "verified", AtPath::Old, false},
-                      KillCase{"AfterKeepingOld", "kept-old", AtPath::Old, true},
-                      KillCase{"AfterTheRename", "replaced", AtPath::New, true},
-                      KillCase{"BeforeTheRestart", "restarting", AtPath::New, true}),
+    ::testing::Values(KillCase{"mid_download", "downloading", AtPath::Old, false},
+                      KillCase{"after_verification", "verified", AtPath::Old, false},
+                      KillCase{"after_keeping_old", "kept-old", AtPath::Old, true},
+                      KillCase{"after_the_rename", "replaced", AtPath::New, true},
+                      KillCase{"before_the_restart", "restarting", AtPath::New, true}),
     test::CaseName());
 
 } // namespace

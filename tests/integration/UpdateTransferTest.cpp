@@ -7,6 +7,7 @@
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
 #include "ReadOnlyFolder.h"
+#include "RefusingPort.h"
 
 #include <future>
 #include <QDir>
@@ -105,8 +106,8 @@ TEST_P(UpdateRequestTest, AsksForTheLowerCasedStampedAddressDirectly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, UpdateRequestTest,
-                         ::testing::Values(AgentCase{"Tavo", "tavo", "ashenmere Downloader"},
-                                           AgentCase{"AnyOtherGame", "Tavo",
+                         ::testing::Values(AgentCase{"tavo", "tavo", "ashenmere Downloader"},
+                                           AgentCase{"any_other_game", "Tavo",
                                                      "duskharbor Downloader"}),
                          test::CaseName());
 
@@ -145,46 +146,116 @@ TEST_P(UpdateAnswerTest, RepeatsOnlyWhatEndedShort) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, UpdateAnswerTest,
     ::testing::Values(
-        DropCase{"Complete", {}, 0, 1, true, false},
-        DropCase{"DropAtTheStart", Once([](auto& f) { f.closeAfter = 0; }), 0, 2, true, false},
-        DropCase{"DropHalfway", Once([](auto& f) { f.closeAfter = kBytes / 2; }), 0, 2, true,
-                 false},
-        DropCase{"DropNearTheEnd", Once([](auto& f) { f.closeAfter = kBytes * 99 / 100; }), 0, 2,
-                 true, false},
-        DropCase{"DropsTwice", Fault([](auto& f) {
+        DropCase{.name = "complete",
+                 .fault = {},
+                 .result = 0,
+                 .requests = 1,
+                 .complete = true,
+                 .fallsBack = false},
+        DropCase{.name = "drop_at_the_start",
+                 .fault = Once([](auto& f) { f.closeAfter = 0; }),
+                 .result = 0,
+                 .requests = 2,
+                 .complete = true,
+                 .fallsBack = false},
+        DropCase{.name = "drop_halfway",
+                 .fault = Once([](auto& f) { f.closeAfter = kBytes / 2; }),
+                 .result = 0,
+                 .requests = 2,
+                 .complete = true,
+                 .fallsBack = false},
+        DropCase{.name = "drop_near_the_end",
+                 .fault = Once([](auto& f) { f.closeAfter = kBytes * 99 / 100; }),
+                 .result = 0,
+                 .requests = 2,
+                 .complete = true,
+                 .fallsBack = false},
+        DropCase{.name = "drops_twice",
+                 .fault = Fault([](auto& f) {
                      f.closeAfter = kBytes / 3;
                      f.times = 2;
                  }),
-                 0, 3, true, false},
+                 .result = 0,
+                 .requests = 3,
+                 .complete = true,
+                 .fallsBack = false},
         // Attempts are bounded: a mirror that always drops ends the transfer.
-        DropCase{"DropsEveryTime", Fault([](auto& f) { f.closeAfter = kBytes / 2; }), 3, 5, false,
-                 false},
+        DropCase{.name = "drops_every_time",
+                 .fault = Fault([](auto& f) { f.closeAfter = kBytes / 2; }),
+                 .result = 3,
+                 .requests = 5,
+                 .complete = false,
+                 .fallsBack = false},
         // Without a validator nothing proves the bytes on disk are the mirror's: from zero.
-        DropCase{"DropHalfwayWithoutAValidator", Once([](auto& f) {
+        DropCase{.name = "drop_halfway_without_a_validator",
+                 .fault = Once([](auto& f) {
                      f.closeAfter = kBytes / 2;
                      f.noEtag = f.noLastModified = true;
                  }),
-                 0, 2, true, true},
-        DropCase{"ShorterThanAnnounced", Fault([](auto& f) { f.announcedLength = kBytes + 10; }), 3,
-                 5, false, true},
+                 .result = 0,
+                 .requests = 2,
+                 .complete = true,
+                 .fallsBack = true},
+        DropCase{.name = "shorter_than_announced",
+                 .fault = Fault([](auto& f) { f.announcedLength = kBytes + 10; }),
+                 .result = 3,
+                 .requests = 5,
+                 .complete = false,
+                 .fallsBack = true},
         // Only the announced bytes are read: complete as far as the transfer can tell. The
         // signature check catches the cut file.
-        DropCase{"LongerThanAnnounced", Fault([](auto& f) { f.announcedLength = kBytes - 10; }), 0,
-                 1, false, false},
-        DropCase{"NoLengthEndedCleanly", Fault([](auto& f) { f.noLength = true; }), 0, 1, true,
-                 false},
+        DropCase{.name = "longer_than_announced",
+                 .fault = Fault([](auto& f) { f.announcedLength = kBytes - 10; }),
+                 .result = 0,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false},
+        DropCase{.name = "no_length_ended_cleanly",
+                 .fault = Fault([](auto& f) { f.noLength = true; }),
+                 .result = 0,
+                 .requests = 1,
+                 .complete = true,
+                 .fallsBack = false},
         // Without a length the close is the end: the signature check catches a cut file.
-        DropCase{"NoLengthEndsAtTheClose", Fault([](auto& f) {
+        DropCase{.name = "no_length_ends_at_the_close",
+                 .fault = Fault([](auto& f) {
                      f.noLength = true;
                      f.closeAfter = kBytes / 2;
                  }),
-                 0, 1, false, false},
-        DropCase{"PartialContentAccepted", Fault([](auto& f) { f.status = 206; }), 0, 1, true,
-                 false},
-        DropCase{"NotFound", Fault([](auto& f) { f.status = 404; }), 3, 1, false, false},
-        DropCase{"Forbidden", Fault([](auto& f) { f.status = 403; }), 3, 1, false, false},
-        DropCase{"ServerError", Fault([](auto& f) { f.status = 500; }), 3, 1, false, false},
-        DropCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), 3, 1, false, false}),
+                 .result = 0,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false},
+        DropCase{.name = "partial_content_accepted",
+                 .fault = Fault([](auto& f) { f.status = 206; }),
+                 .result = 0,
+                 .requests = 1,
+                 .complete = true,
+                 .fallsBack = false},
+        DropCase{.name = "not_found",
+                 .fault = Fault([](auto& f) { f.status = 404; }),
+                 .result = 3,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false},
+        DropCase{.name = "forbidden",
+                 .fault = Fault([](auto& f) { f.status = 403; }),
+                 .result = 3,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false},
+        DropCase{.name = "server_error",
+                 .fault = Fault([](auto& f) { f.status = 500; }),
+                 .result = 3,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false},
+        DropCase{.name = "never_answers",
+                 .fault = Fault([](auto& f) { f.hang = true; }),
+                 .result = 3,
+                 .requests = 1,
+                 .complete = false,
+                 .fallsBack = false}),
     test::CaseName());
 
 TEST_F(UpdateTransferTest, ConnectsDirectlyWhateverProxyIsSet) {

@@ -10,29 +10,30 @@
 #include "launcher/Layout.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "MessageBoxRecorder.h"
 #include "MirrorSigning.h"
-#include "platform/MessageBox.h"
+#include "PixelTolerance.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebAddress.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "TempHome.h"
+#include "TopLevelWindows.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
-#include <QWindow>
 
 using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 const std::string kMirrorPrefix = "/tavo/config/vantel/zh_cn/";
 const std::string kConfigPath = kMirrorPrefix + "vantel_cfg.xml";
@@ -40,21 +41,6 @@ const QRect kLoginArea(280, 193, 488, 302);
 const QPoint kUpdateOffset(337, 305);
 // The login page's ground far from its centre (the demo site's deepest colour).
 constexpr QRgb kPageGround = qRgb(0x14, 0x0f, 0x0c);
-
-int VisibleTopLevelWindows() {
-    int count = 0;
-    for (const QWindow* window : QGuiApplication::topLevelWindows())
-        count += window->isVisible() ? 1 : 0;
-    return count;
-}
-
-bool Near(QRgb actual, QRgb expected) {
-    const int tolerance = 3;
-    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
-           std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
-}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -86,16 +72,10 @@ class LauncherPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ServeDemoSite(server, home)) << "no signed mirror, or the demo port is taken";
-
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return answer;
-        });
         SetWebAddressOpener([this](const QString& address) { opened << address; });
     }
 
     void TearDown() override {
-        SetMessageBoxResponder({});
         SetWebAddressOpener({});
         server.stop();
     }
@@ -119,12 +99,11 @@ protected:
         const QImage shown = Grab(&back);
         const QImage artwork =
             LoadPngImage(133).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (!qEnvironmentVariableIsEmpty("VANTEL_SCREENSHOT_DIR"))
-            shown.save(qEnvironmentVariable("VANTEL_SCREENSHOT_DIR") + "/panel.png");
+        KeepScreenshot(shown, "panel.png");
         // The page's ground near the bottom corners of the login area.
         for (const QPoint inPage :
              {kLoginArea.bottomLeft() + QPoint(4, -4), kLoginArea.bottomRight() + QPoint(-4, -4)})
-            EXPECT_PRED2(Near, shown.pixel(inPage), kPageGround)
+            EXPECT_PRED2(NearOnScreen, shown.pixel(inPage), kPageGround)
                 << "page at " << inPage.x() << "," << inPage.y();
         // The artwork beside the login area, on the moon, and in a transparent corner.
         for (const QPoint onArtwork :
@@ -139,6 +118,7 @@ protected:
 
     TempHome home;
     DemoServer server;
+    MessageBoxRecorder boxes;
     CVantelApp app{{"vantel"}};
     CVantelInfoBackDialog back{app.launcherContext()};
     // The mirror offers the newer build, signed as its release; the build itself is not on the
@@ -154,9 +134,7 @@ protected:
         ASSERT_TRUE(QFile::remove(build));
     }
 
-    std::vector<MessageBoxRequest> boxes;
     QStringList opened;
-    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
@@ -182,7 +160,8 @@ TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
     EXPECT_TRUE(fore->browser()->url().toString().endsWith("/tavo/login/index.html"));
     EXPECT_TRUE(WaitFor(
         [&] {
-            return Near(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)), kPageGround);
+            return NearOnScreen(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)),
+                                kPageGround);
         },
         30000))
         << "the page is painted";
@@ -215,7 +194,7 @@ TEST_F(LauncherPanelTest, PageButtonsOpenTheirPagesAndExitAsksFirst) {
     QTest::keyClick(&back, Qt::Key_Escape);
     EXPECT_TRUE(back.isVisible());
 
-    answer = MessageAnswer::Cancel;
+    boxes.answer = MessageAnswer::Cancel;
     QTest::mouseClick(fore->button(1042), Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RemoteConfig.MessageText);
@@ -223,7 +202,7 @@ TEST_F(LauncherPanelTest, PageButtonsOpenTheirPagesAndExitAsksFirst) {
     EXPECT_EQ(boxes[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(back.isVisible()) << "cancel keeps the launcher";
 
-    answer = MessageAnswer::Ok;
+    boxes.answer = MessageAnswer::Ok;
     QTest::mouseClick(fore->button(1042), Qt::LeftButton);
     EXPECT_FALSE(back.isVisible());
     EXPECT_FALSE(fore->isVisible());
@@ -263,7 +242,8 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     ASSERT_TRUE(WaitFor([&] { return PagePlaced(); }, 60000));
     EXPECT_TRUE(WaitFor(
         [&] {
-            return Near(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)), kPageGround);
+            return NearOnScreen(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)),
+                                kPageGround);
         },
         30000));
 
@@ -374,13 +354,13 @@ TEST_P(LauncherClosingTest, ClosingDuringAStalledFetchEndsItCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LauncherClosingTest,
-    ::testing::Values(CloseCase{"ExitButton",
+    ::testing::Values(CloseCase{"exit_button",
                                 [](CVantelInfoBackDialog& launcher) {
                                     QTest::mouseClick(launcher.fore()->button(1042),
                                                       Qt::LeftButton);
                                 }},
                       // What the session's end (SIGTERM) does.
-                      CloseCase{"SessionEnd",
+                      CloseCase{"session_end",
                                 [](CVantelInfoBackDialog& launcher) { launcher.close(); }}),
     vantel::test::CaseName());
 

@@ -2,6 +2,7 @@
 // The download itself is the self-update's (tests/integration/SelfUpdateWorkerTest.cpp).
 #include "config/RemoteConfig.h"
 #include "launcher/GameUpdateDlg.h"
+#include "Screenshots.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,7 @@ TEST_F(UpdateDialogTest, DrawsTheSqueezedBarAndThePercentage) {
     dialog->grab();
     EXPECT_EQ(dialog->percent(), 50);
     const QImage half = dialog->grab().toImage();
-    if (!qEnvironmentVariableIsEmpty("VANTEL_SCREENSHOT_DIR"))
-        half.save(qEnvironmentVariable("VANTEL_SCREENSHOT_DIR") + "/update-half.png");
+    KeepScreenshot(half, "update-half.png");
     // At half the bar ends half-way along the trough (38 + 345 / 2).
     const QRgb barStart = half.pixel(40, 69);
     const QRgb pastBar = half.pixel(38 + 345 / 2 + 20, 69);

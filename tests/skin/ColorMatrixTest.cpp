@@ -10,6 +10,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 // Identity except that red is taken from green: tells the row-vector convention (a colour
 // times the matrix) from the transposed one.
 constexpr ColorMatrix kGreenIntoRed{{

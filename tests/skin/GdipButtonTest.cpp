@@ -14,6 +14,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 constexpr QRgb kBlue = qRgba(0, 0, 255, 255);
 constexpr QRgb kTransparent = qRgba(0, 0, 0, 0);
 constexpr QRgb kHalfRed = qRgba(128, 0, 0, 128);
@@ -42,8 +44,8 @@ protected:
 
     // Waits until the button's pixel shows expected, then reports what it shows.
     void ExpectShows(QPoint inButton, QRgb expected) {
-        (void)QTest::qWaitFor([&] { return Near(Shown(inButton), expected); });
-        EXPECT_PRED2(Near, Shown(inButton), expected)
+        (void)QTest::qWaitFor([&] { return NearAfterBlending(Shown(inButton), expected); });
+        EXPECT_PRED2(NearAfterBlending, Shown(inButton), expected)
             << "at " << inButton.x() << "," << inButton.y() << " shows "
             << testing::PrintToString(Argb{Shown(inButton)}) << ", wanted "
             << testing::PrintToString(Argb{expected});

@@ -4,6 +4,7 @@
 #include "skin/GdipButton.h"
 #include "skin/SkinRules.h"
 #include "SkinFixtures.h"
+#include "TopLevelWindows.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 constexpr QRgb kArtwork = qRgba(40, 80, 120, 255);
 constexpr QRgb kHalfArtwork = qRgba(20, 40, 60, 128);
@@ -82,13 +85,6 @@ private:
 bool Covers(const TestBack& back) {
     return back.fore() && back.fore()->isVisible() && back.fore()->window() == &back &&
            back.fore()->geometry() == back.rect();
-}
-
-int VisibleTopLevelWindows() {
-    int count = 0;
-    for (const QWindow* window : QGuiApplication::topLevelWindows())
-        count += window->isVisible() ? 1 : 0;
-    return count;
 }
 
 class LayeredPair : public testing::Test {
@@ -203,12 +199,12 @@ TEST_F(LayeredPair, ButtonOverTheForeKeepsItsSoftPixelsTranslucent) {
     ASSERT_NE(fore, nullptr);
     const QPoint inControl = kControlRect.topLeft() + QPoint(3, 3);
     const QImage layer = Rendered(fore);
-    EXPECT_PRED2(Near, layer.pixel(inControl), qRgba(128, 0, 0, 128));
+    EXPECT_PRED2(NearAfterBlending, layer.pixel(inControl), qRgba(128, 0, 0, 128));
     EXPECT_EQ(Argb{layer.pixel(kBarePoint)}, Argb{kTransparent});
     // In the one window the half-transparent button is blended over the artwork, and the bare
     // layer leaves the artwork as it is.
     const QImage window = Rendered(&back);
-    EXPECT_PRED2(Near, window.pixel(inControl),
+    EXPECT_PRED2(NearAfterBlending, window.pixel(inControl),
                  qRgba(128 + 40 * 127 / 255, 80 * 127 / 255, 120 * 127 / 255, 255));
     EXPECT_EQ(Argb{window.pixel(kBarePoint)}, Argb{kArtwork});
 }
@@ -239,16 +235,39 @@ TEST_P(PairSystemCommand, MinimisesAndRestoresThePanelAsOne) {
     EXPECT_EQ(VisibleTopLevelWindows(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, PairSystemCommand,
-    testing::Values(
-        CommandCase{"minimise_takes_the_fore_along", false, kScMinimize, true, true},
-        CommandCase{"restore_brings_the_fore_back", true, kScRestore, true, false},
-        CommandCase{"restore_while_shown_changes_nothing", false, kScRestore, true, false},
-        CommandCase{"restore_with_low_bits_is_not_restore", true, 0xF122, false, true},
-        CommandCase{"minimise_with_low_bits_is_not_minimise", false, 0xF02F, false, false},
-        CommandCase{"close_is_left_to_others", false, 0xF060, false, false}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Commands, PairSystemCommand,
+                         testing::Values(CommandCase{.name = "minimise_takes_the_fore_along",
+                                                     .startMinimised = false,
+                                                     .command = kScMinimize,
+                                                     .handled = true,
+                                                     .backMinimised = true},
+                                         CommandCase{.name = "restore_brings_the_fore_back",
+                                                     .startMinimised = true,
+                                                     .command = kScRestore,
+                                                     .handled = true,
+                                                     .backMinimised = false},
+                                         CommandCase{.name = "restore_while_shown_changes_nothing",
+                                                     .startMinimised = false,
+                                                     .command = kScRestore,
+                                                     .handled = true,
+                                                     .backMinimised = false},
+                                         CommandCase{.name = "restore_with_low_bits_is_not_restore",
+                                                     .startMinimised = true,
+                                                     .command = 0xF122,
+                                                     .handled = false,
+                                                     .backMinimised = true},
+                                         CommandCase{
+                                             .name = "minimise_with_low_bits_is_not_minimise",
+                                             .startMinimised = false,
+                                             .command = 0xF02F,
+                                             .handled = false,
+                                             .backMinimised = false},
+                                         CommandCase{.name = "close_is_left_to_others",
+                                                     .startMinimised = false,
+                                                     .command = 0xF060,
+                                                     .handled = false,
+                                                     .backMinimised = false}),
+                         CaseName{});
 
 TEST_F(LayeredPair, WindowSystemMinimiseAndRestoreTakeTheForeAlong) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Covers(back); }));

@@ -10,6 +10,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 constexpr QRgb kTargetColour = qRgba(0, 0, 255, 255);
 constexpr QRgb kDrawnColour = qRgba(255, 0, 0, 255);
 const QSize kTargetSize(40, 30);
@@ -50,24 +52,36 @@ TEST_P(MemDCCover, CopiesTheCoveredRectangleOnClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, MemDCCover,
-    testing::Values(
-        MemDCCase{"given_rectangle", {5, 4, 10, 6}, {}, {}, {5, 4, 10, 6}, {5, 4, 10, 6}},
-        MemDCCase{
-            "all_zero_covers_whole_device", {0, 0, 0, 0}, {}, {}, {0, 0, 40, 30}, {0, 0, 40, 30}},
-        MemDCCase{
-            "all_zero_covers_clip_box", {0, 0, 0, 0}, {3, 2, 7, 9}, {}, {3, 2, 7, 9}, {3, 2, 7, 9}},
-        MemDCCase{"coordinates_follow_target_translation",
-                  {0, 0, 10, 5},
-                  {},
-                  {6, 7},
-                  {0, 0, 10, 5},
-                  {6, 7, 10, 5}},
-        MemDCCase{"all_zero_with_translation_covers_device_in_logical_terms",
-                  {0, 0, 0, 0},
-                  {},
-                  {6, 7},
-                  {-6, -7, 40, 30},
-                  {0, 0, 40, 30}}),
+    testing::Values(MemDCCase{.name = "given_rectangle",
+                              .open = {5, 4, 10, 6},
+                              .targetClip = {},
+                              .targetOrigin = {},
+                              .covered = {5, 4, 10, 6},
+                              .changed = {5, 4, 10, 6}},
+                    MemDCCase{.name = "all_zero_covers_whole_device",
+                              .open = {0, 0, 0, 0},
+                              .targetClip = {},
+                              .targetOrigin = {},
+                              .covered = {0, 0, 40, 30},
+                              .changed = {0, 0, 40, 30}},
+                    MemDCCase{.name = "all_zero_covers_clip_box",
+                              .open = {0, 0, 0, 0},
+                              .targetClip = {3, 2, 7, 9},
+                              .targetOrigin = {},
+                              .covered = {3, 2, 7, 9},
+                              .changed = {3, 2, 7, 9}},
+                    MemDCCase{.name = "coordinates_follow_target_translation",
+                              .open = {0, 0, 10, 5},
+                              .targetClip = {},
+                              .targetOrigin = {6, 7},
+                              .covered = {0, 0, 10, 5},
+                              .changed = {6, 7, 10, 5}},
+                    MemDCCase{.name = "all_zero_with_translation_covers_device_in_logical_terms",
+                              .open = {0, 0, 0, 0},
+                              .targetClip = {},
+                              .targetOrigin = {6, 7},
+                              .covered = {-6, -7, 40, 30},
+                              .changed = {0, 0, 40, 30}}),
     CaseName{});
 
 TEST(MemDCDrawing, SameCoordinatesAddressTheSamePixels) {

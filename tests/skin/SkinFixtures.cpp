@@ -1,7 +1,5 @@
 #include "SkinFixtures.h"
 
-
-#include <cstdlib>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -50,14 +48,6 @@ QImage Rendered(QWidget* window) {
 bool ShowAndExpose(QWidget* window) {
     window->show();
     return QTest::qWaitForWindowExposed(window);
-}
-
-bool Near(QRgb actual, QRgb expected) {
-    const int tolerance = 1;
-    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance &&
-           std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
 }
 
 } // namespace vantel::test

@@ -1,6 +1,7 @@
 #pragma once
 // Small real parts for the skin tests: a window with a known picture, fixture images drawn
 // here, what a window really shows on the screen, and a scoped game name.
+#include "PixelTolerance.h"
 #include "QtPrinters.h"
 
 #include <initializer_list>
@@ -38,9 +39,6 @@ QImage Rendered(QWidget* window);
 
 // Shows a top-level window and waits until it is exposed.
 bool ShowAndExpose(QWidget* window);
-
-// Pixel comparison allowing the rounding of one blending step per channel.
-bool Near(QRgb actual, QRgb expected);
 
 struct Argb {
     QRgb value;

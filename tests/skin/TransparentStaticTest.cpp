@@ -12,6 +12,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 const QRect kLabelRect(6, 8, 150, 30);
 
 // A window whose picture has detail everywhere (stripes), so restored pixels can be told

@@ -11,13 +11,16 @@
 
 namespace vantel::test {
 
-// The mirror lives in home's "mirror" folder. False when its document could not be copied or
-// signed, or when the port is taken.
-inline bool ServeDemoSite(DemoServer& server, const TempHome& home) {
+// The mirror lives in home's "mirror" folder and offers the configuration document the build
+// generated for config (the launcher's own by default; another for a launcher built with other
+// values). False when the document could not be copied or signed, or when the port is taken.
+inline bool ServeDemoSite(DemoServer& server, const TempHome& home,
+                          const QString& config = QStringLiteral("vantel_builtin_config")) {
     const QString mirror = home.path() + QStringLiteral("/mirror");
     QDir().mkpath(mirror);
     const QString document = mirror + QStringLiteral("/vantel_cfg.xml");
-    if (!QFile::copy(BuildDir() + QStringLiteral("/generated/vantel_builtin_config/vantel_cfg.xml"),
+    if (!QFile::copy(BuildDir() + QStringLiteral("/generated/") + config +
+                         QStringLiteral("/vantel_cfg.xml"),
                      document) ||
         !SignWithBuildKey(document))
         return false;

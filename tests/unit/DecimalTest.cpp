@@ -17,9 +17,7 @@ struct DecimalCase {
     std::optional<uint64_t> value;
 };
 
-void PrintTo(const DecimalCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class DecimalTest : public ::testing::TestWithParam<DecimalCase> {};
 

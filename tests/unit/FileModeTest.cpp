@@ -8,6 +8,8 @@ using namespace vantel;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 struct ModeCase {
     const char* name;
     mode_t mode;

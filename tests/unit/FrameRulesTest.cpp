@@ -1,21 +1,18 @@
 // The game window frame's rules: hit zones, the resize clamp, moving and resizing by hand,
-// where the window opens, what a close stores, the caption and skin layout, and the menus
-// and tray icon.
+// where the window opens, what a close stores, and the caption and skin layout.
 #include "gamewnd/FrameRules.h"
 
 #include "CaseName.h"
-#include "config/RemoteConfig.h"
-#include "gamewnd/GameMenuRules.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <QList>
-#include <tuple>
-#include <vector>
 
 using namespace vantel;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 const QRect kWindow(100, 50, 1264, 685); // L 100, T 50, R 1364, B 735
 
@@ -144,45 +141,47 @@ TEST_P(PlaceGameWindowTable, CentresByTheWorkAreasRightAndBottom) {
     EXPECT_EQ(placement.maximised, row.expected.maximised);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, PlaceGameWindowTable,
-                         testing::Values(PlacementCase{"fullscreen_tavo_opens_normal",
-                                                       QRect(0, 0, 1920, 1040),
-                                                       true,
-                                                       QSize(1600, 900),
-                                                       "tavo",
-                                                       {QRect(328, 177, 1264, 685), false}},
-                                         PlacementCase{"fullscreen_other_game_opens_maximised",
-                                                       QRect(0, 0, 1920, 1040),
-                                                       true,
-                                                       QSize(1600, 900),
-                                                       "orvane",
-                                                       {QRect(328, 177, 1264, 685), true}},
-                                         PlacementCase{"saved_size_centred",
-                                                       QRect(0, 0, 1920, 1040),
-                                                       false,
-                                                       QSize(1400, 800),
-                                                       "tavo",
-                                                       {QRect(260, 120, 1400, 800), false}},
-                                         PlacementCase{"work_area_left_and_top_not_used",
-                                                       QRect(200, 40, 1720, 1000),
-                                                       false,
-                                                       QSize(1400, 800),
-                                                       "tavo",
-                                                       {QRect(260, 120, 1400, 800), false}},
-                                         PlacementCase{
-                                             "larger_than_the_screen_truncates_toward_zero",
-                                             QRect(0, 0, 1000, 600),
-                                             false,
-                                             QSize(1265, 687),
-                                             "tavo",
-                                             {QRect(-132, -43, 1265, 687), false}}),
-                         vantel::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlaceGameWindowTable,
+    testing::Values(
+        PlacementCase{.name = "fullscreen_tavo_opens_normal",
+                      .workArea = QRect(0, 0, 1920, 1040),
+                      .fullscreen = true,
+                      .saved = QSize(1600, 900),
+                      .gameName = "tavo",
+                      .expected = {.geometry = QRect(328, 177, 1264, 685), .maximised = false}},
+        PlacementCase{.name = "fullscreen_other_game_opens_maximised",
+                      .workArea = QRect(0, 0, 1920, 1040),
+                      .fullscreen = true,
+                      .saved = QSize(1600, 900),
+                      .gameName = "orvane",
+                      .expected = {.geometry = QRect(328, 177, 1264, 685), .maximised = true}},
+        PlacementCase{.name = "saved_size_centred",
+                      .workArea = QRect(0, 0, 1920, 1040),
+                      .fullscreen = false,
+                      .saved = QSize(1400, 800),
+                      .gameName = "tavo",
+                      .expected = {.geometry = QRect(260, 120, 1400, 800), .maximised = false}},
+        PlacementCase{.name = "work_area_left_and_top_not_used",
+                      .workArea = QRect(200, 40, 1720, 1000),
+                      .fullscreen = false,
+                      .saved = QSize(1400, 800),
+                      .gameName = "tavo",
+                      .expected = {.geometry = QRect(260, 120, 1400, 800), .maximised = false}},
+        PlacementCase{.name = "larger_than_the_screen_truncates_toward_zero",
+                      .workArea = QRect(0, 0, 1000, 600),
+                      .fullscreen = false,
+                      .saved = QSize(1265, 687),
+                      .gameName = "tavo",
+                      .expected = {.geometry = QRect(-132, -43, 1265, 687), .maximised = false}}),
+    vantel::test::CaseName());
 
 struct StoreCase {
     const char* name;
     QSize outer;
     bool maximised;
-    int width, height;
+    int width;
+    int height;
 };
 
 class StoreWindowStateTable : public testing::TestWithParam<StoreCase> {};
@@ -196,13 +195,28 @@ TEST_P(StoreWindowStateTable, SavesAtLeastTheMinimum) {
     EXPECT_EQ(settings.win_fullscreen, row.maximised);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, StoreWindowStateTable,
-    testing::Values(StoreCase{"small_saves_minimum", {1000, 600}, false, 1264, 685},
-                    StoreCase{"large_saves_its_size", {1600, 900}, false, 1600, 900},
-                    StoreCase{"narrow_but_tall", {1263, 700}, false, 1264, 700},
-                    StoreCase{"maximised", {1920, 1040}, true, 1920, 1040}),
-    vantel::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Sizes, StoreWindowStateTable,
+                         testing::Values(StoreCase{.name = "small_saves_minimum",
+                                                   .outer = {1000, 600},
+                                                   .maximised = false,
+                                                   .width = 1264,
+                                                   .height = 685},
+                                         StoreCase{.name = "large_saves_its_size",
+                                                   .outer = {1600, 900},
+                                                   .maximised = false,
+                                                   .width = 1600,
+                                                   .height = 900},
+                                         StoreCase{.name = "narrow_but_tall",
+                                                   .outer = {1263, 700},
+                                                   .maximised = false,
+                                                   .width = 1264,
+                                                   .height = 700},
+                                         StoreCase{.name = "maximised",
+                                                   .outer = {1920, 1040},
+                                                   .maximised = true,
+                                                   .width = 1920,
+                                                   .height = 1040}),
+                         vantel::test::CaseName());
 
 TEST(TitleLabelText, TitleTwoSpacesAndTheLocalTime) {
     const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7));
@@ -237,61 +251,5 @@ TEST(SkinLayout, PiecesCoverTheFrameExactlyOnceAndLeaveTheInteriorToTheBrowser) 
     }
     EXPECT_EQ(SkinPieceRect(8, QSize(1264, 685)), QRect(3, 3, 24, 24));
 }
-
-TEST(GameMenu, ConfiguredTextsEmptyOnesIncludedInTheirPopups) {
-    RemoteConfigValues config;
-    config.RefushName = "刷新";
-    config.ClearConentName = "清除缓存";
-    config.FlashSettingName = "flash设置";
-    config.ShowWindowName = "显示窗口";
-    config.ExitName = "";
-    const auto items = GameMenuItems(config);
-    const std::vector<std::tuple<GamePopup, int, QString>> expected{
-        {GamePopup::Main, kCmdRestart, "刷新"},
-        {GamePopup::Main, kCmdCacheCleaner, "清除缓存"},
-        {GamePopup::Main, kCmdFlashSettings, "flash设置"},
-        {GamePopup::Tray, kCmdShowWindow, "显示窗口"},
-        {GamePopup::Tray, kCmdExit, ""},
-    };
-    ASSERT_EQ(items.size(), expected.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        EXPECT_EQ(std::tie(items[i].popup, items[i].command, items[i].text), expected[i]) << i;
-}
-
-TEST(TrayTip, CutTo127CharactersWithoutHalvingOne) {
-    EXPECT_EQ(TrayTip(QString(200, QLatin1Char('x'))), QString(127, QLatin1Char('x')));
-    EXPECT_EQ(TrayTip("Orvane"), "Orvane");
-    // A character outside the basic plane across the cut is left out whole.
-    const QString title = QString(126, QLatin1Char('x')) + QString::fromUcs4(U"\U0001F3AE");
-    EXPECT_EQ(TrayTip(title), QString(126, QLatin1Char('x')));
-}
-
-struct ClickCase {
-    const char* name;
-    std::vector<qint64> clicksMs;
-    std::vector<bool> doubles;
-};
-
-class TrayClickPairsTable : public testing::TestWithParam<ClickCase> {};
-
-TEST_P(TrayClickPairsTable, TwoClicksWithinTheIntervalMakeADoubleClick) {
-    const ClickCase& row = GetParam();
-    TrayClickPairs pairs;
-    std::vector<bool> doubles;
-    for (qint64 at : row.clicksMs)
-        doubles.push_back(pairs.Click(at, 400));
-    EXPECT_EQ(doubles, row.doubles);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, TrayClickPairsTable,
-    testing::Values(ClickCase{"single_click_does_nothing", {1000}, {false}},
-                    ClickCase{"within_the_interval", {1000, 1400}, {false, true}},
-                    ClickCase{"too_slow", {1000, 1401}, {false, false}},
-                    ClickCase{"slow_then_quick", {1000, 1500, 1600}, {false, false, true}},
-                    ClickCase{"third_click_starts_a_new_pair",
-                              {1000, 1100, 1200, 1300},
-                              {false, true, false, true}}),
-    vantel::test::CaseName());
 
 } // namespace

@@ -11,6 +11,8 @@ using namespace vantel;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 struct HandOverCase {
     const char* name;
     const char* address;

@@ -23,9 +23,7 @@ struct ReleaseElementCase {
     qsizetype paddedTo = 0; // "{pad}" in document grows to make the document this long
 };
 
-void PrintTo(const ReleaseElementCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class WithReleaseTest : public ::testing::TestWithParam<ReleaseElementCase> {};
 

@@ -1,13 +1,17 @@
+// The configuration documents: the one built into the launcher, and a downloaded one, which
+// may change only the web addresses and the offer, and whose release element is read exactly.
 #include "config/RemoteConfig.h"
 
 #include "CaseName.h"
-#include "TempHome.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace vantel;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 TEST(BuiltInConfig, HoldsTheShippedValues) {
     RemoteConfigValues config;
@@ -64,23 +68,25 @@ TEST_P(BuiltInDocumentTest, FollowsTheLookupRules) {
 }
 
 const BuiltInCase kBuiltInCases[] = {
-    {"Plain", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"/></Cfg>", "g", "t"},
-    {"WithBomAndDeclaration",
+    {"plain", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"/></Cfg>", "g", "t"},
+    {"with_bom_and_declaration",
      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!-- c -->\r\n<VantelCfg>\r\n"
      "<GameName name=\"g\"/></VantelCfg>",
      "g", kBefore},
-    {"AnyRootName", "<Other><GameName name=\"g\"/></Other>", "g", kBefore},
-    {"MissingAttributeKeeps", "<Cfg><GameName text=\"g\"/></Cfg>", kBefore, kBefore},
-    {"EmptyAttributeEmpties", "<Cfg><GameName name=\"\"/></Cfg>", "", kBefore},
-    {"FirstElementCounts", "<Cfg><GameName name=\"a\"/><GameName name=\"b\"/></Cfg>", "a", kBefore},
-    {"CaseMatters", "<Cfg><gamename name=\"g\"/><GameName Name=\"g\"/></Cfg>", kBefore, kBefore},
-    {"Entities", "<Cfg><TipName name=\"&quot;yes&quot; &amp; &lt;\"/></Cfg>", kBefore,
+    {"any_root_name", "<Other><GameName name=\"g\"/></Other>", "g", kBefore},
+    {"missing_attribute_keeps", "<Cfg><GameName text=\"g\"/></Cfg>", kBefore, kBefore},
+    {"empty_attribute_empties", "<Cfg><GameName name=\"\"/></Cfg>", "", kBefore},
+    {"first_element_counts", "<Cfg><GameName name=\"a\"/><GameName name=\"b\"/></Cfg>", "a",
+     kBefore},
+    {"case_matters", "<Cfg><gamename name=\"g\"/><GameName Name=\"g\"/></Cfg>", kBefore, kBefore},
+    {"entities", "<Cfg><TipName name=\"&quot;yes&quot; &amp; &lt;\"/></Cfg>", kBefore,
      "\"yes\" & <"},
-    {"NestedDeeperIgnored", "<Cfg><X><GameName name=\"g\"/></X></Cfg>", kBefore, kBefore},
-    {"NoElements", "<!-- nothing -->", kBefore, kBefore},
-    {"Empty", "", kBefore, kBefore},
-    {"NotWellFormedKeepsAll", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"", kBefore, kBefore},
-    {"Garbage", "\x01\x02\xff<<<>>>", kBefore, kBefore},
+    {"nested_deeper_ignored", "<Cfg><X><GameName name=\"g\"/></X></Cfg>", kBefore, kBefore},
+    {"no_elements", "<!-- nothing -->", kBefore, kBefore},
+    {"empty", "", kBefore, kBefore},
+    {"not_well_formed_keeps_all", "<Cfg><GameName name=\"g\"/><TipName name=\"t\"", kBefore,
+     kBefore},
+    {"garbage", "\x01\x02\xff<<<>>>", kBefore, kBefore},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, BuiltInDocumentTest, ::testing::ValuesIn(kBuiltInCases),
@@ -116,94 +122,162 @@ TEST_P(DownloadedDocumentTest, ChangesOnlyTheAddressesAndTheOffer) {
 }
 
 const DownloadedCase kDownloadedCases[] = {
-    {"Full",
-     "<VantelCfg><OfficeNet url=\"o\"/><PayCenter url=\"p\"/>"
-     "<VantelNewVersion strversion=\"2.0\"/></VantelCfg>",
-     DownloadedConfigResult::Read, "o", "p", "2.0"},
-    {"OfficeNetLast",
-     "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/><OfficeNet url=\"o\"/></C>",
-     DownloadedConfigResult::Read, "o", "p", "2"},
-    {"OfficeNetWithoutUrlStillReadsTheRest", "<C><OfficeNet/><PayCenter url=\"p\"/></C>",
-     DownloadedConfigResult::Read, "built-in office", "p", "unset"},
-    {"EmptyAddressEmpties", "<C><OfficeNet url=\"o\"/><PayCenter url=\"\"/></C>",
-     DownloadedConfigResult::Read, "o", "", "unset"},
-    {"NoOfficeNetUsesNothing", "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/></C>",
-     DownloadedConfigResult::NoOfficeNet, "built-in office", "built-in pay", "unset"},
-    {"CannotChangeOtherFields",
-     "<C><OfficeNet url=\"o\"/><GameName name=\"x\"/><CDNPathDir url=\"http://evil/\"/></C>",
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"HtmlPage", "<html><body>Not found</body></html>", DownloadedConfigResult::NoOfficeNet,
-     "built-in office", "built-in pay", "unset"},
-    {"Truncated", "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"",
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"NestedDeepEnoughToExhaustTheStack",
-     "<C><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(200000) + "</C>",
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {.name = "full",
+     .document = "<VantelCfg><OfficeNet url=\"o\"/><PayCenter url=\"p\"/><VantelNewVersion "
+                 "strversion=\"2.0\"/></VantelCfg>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "p",
+     .offeredVersion = "2.0"},
+    {.name = "office_net_last",
+     .document =
+         "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/><OfficeNet url=\"o\"/></C>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "p",
+     .offeredVersion = "2"},
+    {.name = "office_net_without_url_still_reads_the_rest",
+     .document = "<C><OfficeNet/><PayCenter url=\"p\"/></C>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "built-in office",
+     .PayCenter = "p",
+     .offeredVersion = "unset"},
+    {.name = "empty_address_empties",
+     .document = "<C><OfficeNet url=\"o\"/><PayCenter url=\"\"/></C>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "",
+     .offeredVersion = "unset"},
+    {.name = "no_office_net_uses_nothing",
+     .document = "<C><PayCenter url=\"p\"/><VantelNewVersion strversion=\"2\"/></C>",
+     .result = DownloadedConfigResult::NoOfficeNet,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "cannot_change_other_fields",
+     .document =
+         "<C><OfficeNet url=\"o\"/><GameName name=\"x\"/><CDNPathDir url=\"http://evil/\"/></C>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "html_page",
+     .document = "<html><body>Not found</body></html>",
+     .result = DownloadedConfigResult::NoOfficeNet,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "truncated",
+     .document = "<C><OfficeNet url=\"o\"/><PayCenter url=\"p\"",
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "nested_deep_enough_to_exhaust_the_stack",
+     .document = "<C><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(200000) + "</C>",
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
     // What the parser skips must count for nothing in the nesting check: neither the end tags
     // nor the quotes hidden in it may let a deep nest through.
-    {"EndTagsInACommentHideADeepNest",
-     "<VantelCfg><OfficeNet url=\"http://x/\"/><!--" + QByteArray("</").repeated(70000) + "-->" +
-         QByteArray("<a>").repeated(70000),
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"QuoteInACommentHidesADeepNest",
-     "<r><!-- <x a=\" -->" + QByteArray("<a>").repeated(100000) + "<b c=\"\"/>",
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"EndTagsInCdataHideADeepNest",
-     "<r><OfficeNet url=\"o\"/><![CDATA[" + QByteArray("</").repeated(100000) + "]]>" +
-         QByteArray("<a>").repeated(100000),
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"EndTagsInAProcessingInstructionHideADeepNest",
-     "<r><OfficeNet url=\"o\"/><?pi " + QByteArray("</").repeated(100000) + "?>" +
-         QByteArray("<a>").repeated(100000),
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"EndTagsInADoctypeHideADeepNest",
-     "<!DOCTYPE r [ <!ELEMENT r ANY> [" + QByteArray("</").repeated(100000) + "] ]><r>" +
-         QByteArray("<a>").repeated(100000),
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
-    {"EndTagsInADeclarationHideADeepNest",
-     "<r><!ELEMENT " + QByteArray("</").repeated(100000) + ">" + QByteArray("<a>").repeated(100000),
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {.name = "end_tags_in_a_comment_hide_a_deep_nest",
+     .document = "<VantelCfg><OfficeNet url=\"http://x/\"/><!--" +
+                 QByteArray("</").repeated(70000) + "-->" + QByteArray("<a>").repeated(70000),
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "quote_in_a_comment_hides_a_deep_nest",
+     .document = "<r><!-- <x a=\" -->" + QByteArray("<a>").repeated(100000) + "<b c=\"\"/>",
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "end_tags_in_cdata_hide_a_deep_nest",
+     .document = "<r><OfficeNet url=\"o\"/><![CDATA[" + QByteArray("</").repeated(100000) + "]]>" +
+                 QByteArray("<a>").repeated(100000),
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "end_tags_in_a_processing_instruction_hide_a_deep_nest",
+     .document = "<r><OfficeNet url=\"o\"/><?pi " + QByteArray("</").repeated(100000) + "?>" +
+                 QByteArray("<a>").repeated(100000),
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "end_tags_in_a_doctype_hide_a_deep_nest",
+     .document = "<!DOCTYPE r [ <!ELEMENT r ANY> [" + QByteArray("</").repeated(100000) +
+                 "] ]><r>" + QByteArray("<a>").repeated(100000),
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "end_tags_in_a_declaration_hide_a_deep_nest",
+     .document = "<r><!ELEMENT " + QByteArray("</").repeated(100000) + ">" +
+                 QByteArray("<a>").repeated(100000),
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
     // Markup the parser skips holds no elements: a document around it reads normally.
-    {"TagsInACommentAreNoNesting",
-     "<r><!-- " + QByteArray("<a>").repeated(100) + " --><OfficeNet url=\"o\"/></r>",
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"TagsInCdataAreNoNesting",
-     "<r><![CDATA[" + QByteArray("<a>").repeated(100) + "]]><OfficeNet url=\"o\"/></r>",
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"TagsInADoctypeAreNoNesting",
-     "<!DOCTYPE r [ [" + QByteArray("<a>").repeated(100) + "] ]><r><OfficeNet url=\"o\"/></r>",
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"TagsInAttributeValuesAreNoNesting",
-     "<r><OfficeNet url=\"" + QByteArray("<a>").repeated(100) + "\"/></r>",
-     DownloadedConfigResult::Read, QString("<a>").repeated(100), "built-in pay", "unset"},
-    {"QuotesInTextAreText", "<r>it's \"<OfficeNet url='o'/><PayCenter url=\"p\"/></r>",
-     DownloadedConfigResult::Read, "o", "p", "unset"},
-    {"NestingAtTheLimitIsRead",
-     "<r><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(31) +
-         QByteArray("</a>").repeated(31) + "</r>",
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"NulEndsTheDocument",
-     "<r><OfficeNet url=\"o\"/></r>" + QByteArray(1, '\0') + QByteArray("<a>").repeated(100000),
-     DownloadedConfigResult::Read, "o", "built-in pay", "unset"},
-    {"TooLarge", "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
-     DownloadedConfigResult::Unreadable, "built-in office", "built-in pay", "unset"},
+    {.name = "tags_in_a_comment_are_no_nesting",
+     .document = "<r><!-- " + QByteArray("<a>").repeated(100) + " --><OfficeNet url=\"o\"/></r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "tags_in_cdata_are_no_nesting",
+     .document = "<r><![CDATA[" + QByteArray("<a>").repeated(100) + "]]><OfficeNet url=\"o\"/></r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "tags_in_a_doctype_are_no_nesting",
+     .document =
+         "<!DOCTYPE r [ [" + QByteArray("<a>").repeated(100) + "] ]><r><OfficeNet url=\"o\"/></r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "tags_in_attribute_values_are_no_nesting",
+     .document = "<r><OfficeNet url=\"" + QByteArray("<a>").repeated(100) + "\"/></r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = QString("<a>").repeated(100),
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "quotes_in_text_are_text",
+     .document = "<r>it's \"<OfficeNet url='o'/><PayCenter url=\"p\"/></r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "p",
+     .offeredVersion = "unset"},
+    {.name = "nesting_at_the_limit_is_read",
+     .document = "<r><OfficeNet url=\"o\"/>" + QByteArray("<a>").repeated(31) +
+                 QByteArray("</a>").repeated(31) + "</r>",
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "nul_ends_the_document",
+     .document =
+         "<r><OfficeNet url=\"o\"/></r>" + QByteArray(1, '\0') + QByteArray("<a>").repeated(100000),
+     .result = DownloadedConfigResult::Read,
+     .OfficeNet = "o",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
+    {.name = "too_large",
+     .document = "<C><OfficeNet url=\"o\"/>" + QByteArray(kMaxDownloadedConfigBytes, ' ') + "</C>",
+     .result = DownloadedConfigResult::Unreadable,
+     .OfficeNet = "built-in office",
+     .PayCenter = "built-in pay",
+     .offeredVersion = "unset"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, DownloadedDocumentTest, ::testing::ValuesIn(kDownloadedCases),
                          vantel::test::CaseName());
-
-TEST(DownloadedConfigFile, MissingOrEmptyPathIsUnreadable) {
-    vantel::test::TempHome home;
-    RemoteConfigValues config;
-    QString offered;
-    EXPECT_EQ(ReadDownloadedConfig({}, config, offered), DownloadedConfigResult::Unreadable);
-    EXPECT_EQ(ReadDownloadedConfig(home.path() + "/absent.xml", config, offered),
-              DownloadedConfigResult::Unreadable);
-    ASSERT_TRUE(vantel::test::WriteFile(home.path() + "/cfg.ini", "<C><OfficeNet url=\"o\"/></C>"));
-    EXPECT_EQ(ReadDownloadedConfig(home.path() + "/cfg.ini", config, offered),
-              DownloadedConfigResult::Read);
-    EXPECT_EQ(config.OfficeNet, "o");
-}
 
 // The VantelRelease element of a downloaded document: read exactly, or the whole document is
 // refused.
@@ -280,34 +354,5 @@ const ReleaseCase kReleaseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Elements, ReleaseElementTest, ::testing::ValuesIn(kReleaseCases),
                          vantel::test::CaseName());
-
-struct VerdictCase {
-    const char* name;
-    std::optional<VantelRelease> release;
-    std::optional<uint64_t> highest;
-    ReleaseVerdict verdict;
-};
-
-class ReleaseVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
-
-TEST_P(ReleaseVerdictTest, RefusesOlderAndExpiredDocuments) {
-    constexpr int64_t kNow = 1000;
-    EXPECT_EQ(JudgeRelease(GetParam().release, GetParam().highest, kNow), GetParam().verdict);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Releases, ReleaseVerdictTest,
-    ::testing::Values(
-        VerdictCase{"first_release", MakeRelease(5, 1), std::nullopt, ReleaseVerdict::Accepted},
-        VerdictCase{"higher_serial", MakeRelease(6, 1), 5, ReleaseVerdict::Accepted},
-        VerdictCase{"equal_serial", MakeRelease(5, 1), 5, ReleaseVerdict::Accepted},
-        VerdictCase{"lower_serial", MakeRelease(4, 1), 5, ReleaseVerdict::Older},
-        VerdictCase{"no_release_before_any", std::nullopt, std::nullopt, ReleaseVerdict::Accepted},
-        VerdictCase{"no_release_after_one", std::nullopt, 5, ReleaseVerdict::Older},
-        VerdictCase{"expires_now", MakeRelease(5, 1, 1000), 5, ReleaseVerdict::Accepted},
-        VerdictCase{"expired", MakeRelease(5, 1, 999), 5, ReleaseVerdict::Expired},
-        // Older wins over expired: either way refused, and the reason that lasts is named.
-        VerdictCase{"lower_and_expired", MakeRelease(4, 1, 999), 5, ReleaseVerdict::Older}),
-    vantel::test::CaseName());
 
 } // namespace

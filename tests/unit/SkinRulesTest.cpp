@@ -11,6 +11,8 @@ using namespace vantel::test;
 
 namespace {
 
+using vantel::test::PrintTo;
+
 struct PositionCase {
     const char* name;
     QRect workArea;
@@ -91,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Names, GameColours,
 
 struct FaceCase {
     const char* name;
-    bool disabledLook, pressed, hover, showAlternate;
+    bool disabledLook;
+    bool pressed;
+    bool hover;
+    bool showAlternate;
     ButtonFace expected;
 };
 
@@ -103,18 +108,56 @@ TEST_P(FaceChoice, PicksOneFacePerState) {
               row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, FaceChoice,
-    testing::Values(
-        FaceCase{"plain_standard", false, false, false, false, ButtonFace::Standard},
-        FaceCase{"plain_alternate", false, false, false, true, ButtonFace::Alternate},
-        FaceCase{"hover_standard", false, false, true, false, ButtonFace::StandardHover},
-        FaceCase{"hover_alternate", false, false, true, true, ButtonFace::AlternateHover},
-        FaceCase{"pressed_beats_hover", false, true, true, false, ButtonFace::StandardPressed},
-        FaceCase{"pressed_alternate", false, true, false, true, ButtonFace::AlternatePressed},
-        FaceCase{"disabled_look_beats_everything", true, true, true, true, ButtonFace::Grey},
-        FaceCase{"disabled_look_at_rest", true, false, false, false, ButtonFace::Grey}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(States, FaceChoice,
+                         testing::Values(FaceCase{.name = "plain_standard",
+                                                  .disabledLook = false,
+                                                  .pressed = false,
+                                                  .hover = false,
+                                                  .showAlternate = false,
+                                                  .expected = ButtonFace::Standard},
+                                         FaceCase{.name = "plain_alternate",
+                                                  .disabledLook = false,
+                                                  .pressed = false,
+                                                  .hover = false,
+                                                  .showAlternate = true,
+                                                  .expected = ButtonFace::Alternate},
+                                         FaceCase{.name = "hover_standard",
+                                                  .disabledLook = false,
+                                                  .pressed = false,
+                                                  .hover = true,
+                                                  .showAlternate = false,
+                                                  .expected = ButtonFace::StandardHover},
+                                         FaceCase{.name = "hover_alternate",
+                                                  .disabledLook = false,
+                                                  .pressed = false,
+                                                  .hover = true,
+                                                  .showAlternate = true,
+                                                  .expected = ButtonFace::AlternateHover},
+                                         FaceCase{.name = "pressed_beats_hover",
+                                                  .disabledLook = false,
+                                                  .pressed = true,
+                                                  .hover = true,
+                                                  .showAlternate = false,
+                                                  .expected = ButtonFace::StandardPressed},
+                                         FaceCase{.name = "pressed_alternate",
+                                                  .disabledLook = false,
+                                                  .pressed = true,
+                                                  .hover = false,
+                                                  .showAlternate = true,
+                                                  .expected = ButtonFace::AlternatePressed},
+                                         FaceCase{.name = "disabled_look_beats_everything",
+                                                  .disabledLook = true,
+                                                  .pressed = true,
+                                                  .hover = true,
+                                                  .showAlternate = true,
+                                                  .expected = ButtonFace::Grey},
+                                         FaceCase{.name = "disabled_look_at_rest",
+                                                  .disabledLook = true,
+                                                  .pressed = false,
+                                                  .hover = false,
+                                                  .showAlternate = false,
+                                                  .expected = ButtonFace::Grey}),
+                         CaseName{});
 
 struct ShapeCase {
     const char* name;
@@ -137,27 +180,37 @@ constexpr Argb32 kClear = 0x00000000u, kBelow = 0x7F102030u, kAt = 0x80102030u,
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShapeOfTheArtwork,
-    testing::Values(
-        ShapeCase{"threshold_itself_is_inside",
-                  {4, 1},
-                  {kClear, kAt, kBelow, kSolid},
-                  4,
-                  {QRect(1, 0, 1, 1), QRect(3, 0, 1, 1)}},
-        ShapeCase{
-            "run_reaches_the_right_edge", {3, 1}, {kBelow, kSolid, kSolid}, 3, {QRect(1, 0, 2, 1)}},
-        ShapeCase{"rows_are_separate_runs",
-                  {2, 2},
-                  {kSolid, kSolid, kSolid, kClear},
-                  2,
-                  {QRect(0, 0, 2, 1), QRect(0, 1, 1, 1)}},
-        // Padding at the end of a row is never read as pixels of the next.
-        ShapeCase{"padding_is_skipped",
-                  {2, 2},
-                  {kClear, kSolid, kSolid, kSolid, kSolid, kSolid},
-                  3,
-                  {QRect(1, 0, 1, 1), QRect(0, 1, 2, 1)}},
-        ShapeCase{"all_transparent_is_empty", {2, 1}, {kClear, kBelow}, 2, {}},
-        ShapeCase{"short_lines_are_refused", {3, 1}, {kSolid, kSolid, kSolid}, 2, {}}),
+    testing::Values(ShapeCase{.name = "threshold_itself_is_inside",
+                              .size = {4, 1},
+                              .pixels = {kClear, kAt, kBelow, kSolid},
+                              .pixelsPerLine = 4,
+                              .expected = {QRect(1, 0, 1, 1), QRect(3, 0, 1, 1)}},
+                    ShapeCase{.name = "run_reaches_the_right_edge",
+                              .size = {3, 1},
+                              .pixels = {kBelow, kSolid, kSolid},
+                              .pixelsPerLine = 3,
+                              .expected = {QRect(1, 0, 2, 1)}},
+                    ShapeCase{.name = "rows_are_separate_runs",
+                              .size = {2, 2},
+                              .pixels = {kSolid, kSolid, kSolid, kClear},
+                              .pixelsPerLine = 2,
+                              .expected = {QRect(0, 0, 2, 1), QRect(0, 1, 1, 1)}},
+                    // Padding at the end of a row is never read as pixels of the next.
+                    ShapeCase{.name = "padding_is_skipped",
+                              .size = {2, 2},
+                              .pixels = {kClear, kSolid, kSolid, kSolid, kSolid, kSolid},
+                              .pixelsPerLine = 3,
+                              .expected = {QRect(1, 0, 1, 1), QRect(0, 1, 2, 1)}},
+                    ShapeCase{.name = "all_transparent_is_empty",
+                              .size = {2, 1},
+                              .pixels = {kClear, kBelow},
+                              .pixelsPerLine = 2,
+                              .expected = {}},
+                    ShapeCase{.name = "short_lines_are_refused",
+                              .size = {3, 1},
+                              .pixels = {kSolid, kSolid, kSolid},
+                              .pixelsPerLine = 2,
+                              .expected = {}}),
     CaseName{});
 
 } // namespace

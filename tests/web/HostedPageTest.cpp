@@ -2,12 +2,12 @@
 // launcher's window.external, its own message boxes, and the player's input kept from the
 // page where the launcher wants it.
 #include "DemoServer.h"
+#include "MessageBoxRecorder.h"
+#include "ProcessTools.h"
+#include "TempHome.h"
 #include "web/Explorer.h"
 #include "web/Shockwaveflash1.h"
 #include "web/WebBrowser2.h"
-#include "platform/MessageBox.h"
-#include "ProcessTools.h"
-#include "TempHome.h"
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +31,10 @@ protected:
         server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
         server.mount("/test/", (SourceDir() + "/tests/web/pages").toStdString());
         ASSERT_TRUE(server.start());
-        SetMessageBoxResponder([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return MessageAnswer::Ok;
-        });
         options.messageCaption = [] { return kCaption; };
     }
 
-    void TearDown() override {
-        SetMessageBoxResponder({});
-        server.stop();
-    }
+    void TearDown() override { server.stop(); }
 
     QUrl Page(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const {
         return QUrl(QStringLiteral("http://%1:%2%3").arg(host).arg(server.port()).arg(path));
@@ -59,8 +52,8 @@ protected:
 
     TempHome home;
     DemoServer server;
+    MessageBoxRecorder boxes;
     WebHostOptions options;
-    std::vector<MessageBoxRequest> boxes;
 };
 
 TEST_F(HostedPageTest, ExternalTellsEveryFrameItRunsInTheLauncher) {

@@ -2,18 +2,16 @@
 // panel with the default "0" shows none: LauncherHandOverTest.)
 #include "app/VantelApp.h"
 #include "DemoServer.h"
-#include "web/Shockwaveflash1.h"
+#include "DemoSite.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
-#include "MirrorSigning.h"
-#include "platform/MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
+#include "web/Shockwaveflash1.h"
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 
 using namespace vantel;
@@ -26,15 +24,9 @@ TEST(LauncherBanner, PlaysTheMovieInItsRectangle) {
         GTEST_SKIP() << "the Flash emulator is not installed (scripts/install-deps)";
     TempHome home;
     DemoServer server;
-    const QString mirror = home.path() + "/mirror";
-    QDir().mkpath(mirror);
-    QFile::copy(BuildDir() + "/generated/vantel_banner_builtin_config/vantel_cfg.xml",
-                mirror + "/vantel_cfg.xml");
-    ASSERT_TRUE(SignWithBuildKey(mirror + "/vantel_cfg.xml"));
-    server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
-    server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
-    ASSERT_TRUE(server.start(47180)) << "the demo port is taken";
-    SetMessageBoxResponder([](const MessageBoxRequest&) { return MessageAnswer::Ok; });
+    ASSERT_TRUE(ServeDemoSite(server, home, "vantel_banner_builtin_config"))
+        << "no signed mirror, or the demo port is taken";
+    MessageBoxRecorder boxes;
 
     CVantelApp app({"vantel"});
     CVantelInfoBackDialog back(app.launcherContext());
@@ -50,7 +42,6 @@ TEST(LauncherBanner, PlaysTheMovieInItsRectangle) {
         },
         60000))
         << "colours on the banner: " << colours;
-    SetMessageBoxResponder({});
 }
 
 } // namespace

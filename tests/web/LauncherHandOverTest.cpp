@@ -6,15 +6,14 @@
 #include "config/RemoteConfig.h"
 #include "DemoServer.h"
 #include "DemoSite.h"
-#include "web/Explorer.h"
-#include "web/Shockwaveflash1.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
-#include "MirrorSigning.h"
-#include "platform/MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
+#include "web/Explorer.h"
+#include "web/Shockwaveflash1.h"
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +29,8 @@ using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 constexpr int kDemoPort = 47180;
 const QRect kParking(-10, 0, 10, 10);
@@ -59,7 +60,7 @@ protected:
         s_home = new TempHome;
         s_server = new DemoServer;
         ASSERT_TRUE(ServeDemoSite(*s_server, *s_home)) << "the demo port is taken";
-        SetMessageBoxResponder([](const MessageBoxRequest&) { return MessageAnswer::Ok; });
+        s_boxes = new MessageBoxRecorder;
         s_app = new CVantelApp({"vantel"});
         s_app->launcherContext().openGameWindow = [](const QString& url) { s_opened << url; };
         s_back = new CVantelInfoBackDialog(s_app->launcherContext());
@@ -69,13 +70,14 @@ protected:
     static void TearDownTestSuite() {
         delete s_back;
         delete s_app;
-        SetMessageBoxResponder({});
+        delete s_boxes;
         delete s_server;
         delete s_home;
     }
 
     static inline TempHome* s_home = nullptr;
     static inline DemoServer* s_server = nullptr;
+    static inline MessageBoxRecorder* s_boxes = nullptr;
     static inline CVantelApp* s_app = nullptr;
     static inline CVantelInfoBackDialog* s_back = nullptr;
     static inline QStringList s_opened;
@@ -134,35 +136,58 @@ TEST_P(HandOverTest, LoginPageNavigationHandsTheGameOver) {
 INSTANTIATE_TEST_SUITE_P(
     Navigations, HandOverTest,
     ::testing::Values(
-        HandOverCase{"marker_in_41_characters", "http://s1.localhost/login.php?loginname=a", false,
-                     false, ""},
-        HandOverCase{"marker_in_42_characters", "http://s1.localhost/login.php?loginname=ab", false,
-                     true, "1"},
-        HandOverCase{"login_marker", "http://s12.localhost:47180/login.php?loginname=demo&t=1",
-                     false, true, "12"},
-        HandOverCase{"game_main_marker", "http://s7.localhost:47180/game?dshbgamemain=curwin",
-                     false, true, "7"},
-        HandOverCase{"no_marker", "http://s7.localhost:47180/tavo/index.html?loginname=demo", false,
-                     false, ""},
-        HandOverCase{"secure_scheme", "https://s12.localhost:47180/login.php?loginname=demo", false,
-                     true, "s12"},
-        HandOverCase{"dotted_digit_host", "http://127.0.0.1:47180/login.php?loginname=demo", false,
-                     true, "27"},
-        HandOverCase{"no_dot", "http://localhost:47180/game?dshbgamemain=curwin&x=1", false, true,
-                     ""},
-        HandOverCase{"frame_navigating", "http://s3.localhost:47180/login.php?loginname=demo", true,
-                     true, "3"}),
+        HandOverCase{.name = "marker_in_41_characters",
+                     .address = "http://s1.localhost/login.php?loginname=a",
+                     .inFrame = false,
+                     .handedOver = false,
+                     .serverId = ""},
+        HandOverCase{.name = "marker_in_42_characters",
+                     .address = "http://s1.localhost/login.php?loginname=ab",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "1"},
+        HandOverCase{.name = "login_marker",
+                     .address = "http://s12.localhost:47180/login.php?loginname=demo&t=1",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "12"},
+        HandOverCase{.name = "game_main_marker",
+                     .address = "http://s7.localhost:47180/game?dshbgamemain=curwin",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "7"},
+        HandOverCase{.name = "no_marker",
+                     .address = "http://s7.localhost:47180/tavo/index.html?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = false,
+                     .serverId = ""},
+        HandOverCase{.name = "secure_scheme",
+                     .address = "https://s12.localhost:47180/login.php?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "s12"},
+        HandOverCase{.name = "dotted_digit_host",
+                     .address = "http://127.0.0.1:47180/login.php?loginname=demo",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = "27"},
+        HandOverCase{.name = "no_dot",
+                     .address = "http://localhost:47180/game?dshbgamemain=curwin&x=1",
+                     .inFrame = false,
+                     .handedOver = true,
+                     .serverId = ""},
+        HandOverCase{.name = "frame_navigating",
+                     .address = "http://s3.localhost:47180/login.php?loginname=demo",
+                     .inFrame = true,
+                     .handedOver = true,
+                     .serverId = "3"}),
     vantel::test::CaseName());
 
 class LauncherBrowserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMessageBoxResponder([](const MessageBoxRequest&) { return MessageAnswer::Ok; });
-    }
-    void TearDown() override { SetMessageBoxResponder({}); }
-
     TempHome home;
     DemoServer server;
+    MessageBoxRecorder boxes;
 };
 
 TEST_F(LauncherBrowserTest, ParkedUntilTheLoginPageCommitsThenInItsRectangle) {

@@ -32,9 +32,7 @@ struct FolderCase {
     Expect expected;
 };
 
-void PrintTo(const FolderCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using vantel::test::PrintTo;
 
 class PrivateFolderTest : public ::testing::TestWithParam<FolderCase> {
 protected:
@@ -105,16 +103,17 @@ TEST_P(PrivateFolderTest, ChoosesOnlyAFolderOfThePlayersOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, PrivateFolderTest,
     ::testing::Values(
-        FolderCase{"RuntimeFolder", Runtime::Private, Cache::Usable, Expect::RuntimeFolder},
-        FolderCase{"NoRuntimeFolder", Runtime::Unset, Cache::Usable, Expect::CacheFolder},
-        FolderCase{"RuntimeFolderMissing", Runtime::Missing, Cache::Usable, Expect::CacheFolder},
-        FolderCase{"RuntimeOpenToOthers", Runtime::OpenToOthers, Cache::Usable,
+        FolderCase{"runtime_folder", Runtime::Private, Cache::Usable, Expect::RuntimeFolder},
+        FolderCase{"no_runtime_folder", Runtime::Unset, Cache::Usable, Expect::CacheFolder},
+        FolderCase{"runtime_folder_missing", Runtime::Missing, Cache::Usable, Expect::CacheFolder},
+        FolderCase{"runtime_open_to_others", Runtime::OpenToOthers, Cache::Usable,
                    Expect::CacheFolder},
-        FolderCase{"RuntimeIsALink", Runtime::Link, Cache::Usable, Expect::CacheFolder},
-        FolderCase{"RuntimeOfAnotherUser", Runtime::OtherOwner, Cache::Usable, Expect::CacheFolder},
-        FolderCase{"CacheFolderPlantedAsALink", Runtime::Unset, Cache::PlantedLink,
+        FolderCase{"runtime_is_a_link", Runtime::Link, Cache::Usable, Expect::CacheFolder},
+        FolderCase{"runtime_of_another_user", Runtime::OtherOwner, Cache::Usable,
+                   Expect::CacheFolder},
+        FolderCase{"cache_folder_planted_as_a_link", Runtime::Unset, Cache::PlantedLink,
                    Expect::DataFolder},
-        FolderCase{"CacheFolderOpenToOthers", Runtime::Unset, Cache::OpenToOthers,
+        FolderCase{"cache_folder_open_to_others", Runtime::Unset, Cache::OpenToOthers,
                    Expect::DataFolder}),
     vantel::test::CaseName());
 

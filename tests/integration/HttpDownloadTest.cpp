@@ -1,12 +1,15 @@
-// DownloadToFile against a real server: what it sends, and that a local copy is replaced only
-// by a complete 200 answer.
-#include "CaseName.h"
+// The downloads on a real file system and against a real server: the folders a download makes,
+// what DownloadToFile sends, and that a local copy is replaced only by a complete 200 answer.
 #include "net/HttpDownload.h"
+
+#include "CaseName.h"
 #include "NetTestSupport.h"
 #include "platform/Folders.h"
+#include "RefusingPort.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -14,6 +17,46 @@ using namespace vantel::test;
 namespace {
 
 using vantel::test::PrintTo;
+
+struct EnsureCase {
+    const char* name;
+    QString folder; // under the temporary folder, unless empty
+    bool result;
+    QString mustBeFolder; // under the temporary folder; empty: nothing to check
+};
+
+class EnsureFoldersTest : public ::testing::TestWithParam<EnsureCase> {
+protected:
+    QTemporaryDir root;
+};
+
+TEST_P(EnsureFoldersTest, CreatesEveryMissingLevel) {
+    ASSERT_TRUE(test::WriteFile(root.filePath("file"), "x"));
+    const EnsureCase& row = GetParam();
+    const QString folder = row.folder.isEmpty() ? QString() : root.path() + '/' + row.folder;
+    EXPECT_EQ(EnsureFolders(folder), row.result);
+    if (!row.mustBeFolder.isEmpty()) {
+        EXPECT_TRUE(QFileInfo(root.filePath(row.mustBeFolder)).isDir());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EnsureFoldersTest,
+                         ::testing::Values(EnsureCase{"empty", "", false, ""},
+                                           EnsureCase{"three_new_levels", "a/b/c", true, "a/b/c"},
+                                           EnsureCase{"trailing_separator", "a/b/", true, "a/b"},
+                                           EnsureCase{"backslash_in_a_name", "a\\b/c", true,
+                                                      "a\\b/c"},
+                                           EnsureCase{"doubled_separators", "a//b", true, "a/b"},
+                                           EnsureCase{"already_there", ".", true, "."}),
+                         test::CaseName());
+
+TEST(EnsureFolders, PassesOverALevelThatCannotBeMade) {
+    QTemporaryDir root;
+    ASSERT_TRUE(test::WriteFile(root.filePath("file"), "x"));
+    EXPECT_TRUE(EnsureFolders(root.filePath("file/sub")));
+    EXPECT_TRUE(QFileInfo(root.filePath("file")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("file/sub")));
+}
 
 const QString kPath = QStringLiteral("/tavo/config/vantel/zh_cn/vantel_cfg.xml");
 
@@ -87,34 +130,69 @@ TEST_P(DownloadAnswerTest, ReplacesTheCopyOnlyWithACompleteOk) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, DownloadAnswerTest,
     ::testing::Values(
-        AnswerCase{"Ok", {}, true, AnswerCase::New},
-        AnswerCase{"NotFound", Fault([](auto& f) { f.status = 404; }), false, AnswerCase::Old},
-        AnswerCase{"ServerError", Fault([](auto& f) { f.status = 500; }), false, AnswerCase::Old},
-        AnswerCase{"PartialContent", Fault([](auto& f) { f.status = 206; }), false,
-                   AnswerCase::Old},
-        AnswerCase{"DropBeforeTheBody", Fault([](auto& f) { f.closeAfter = 0; }), false,
-                   AnswerCase::Old},
-        AnswerCase{"DropHalfway", Fault([](auto& f) { f.closeAfter = kDocumentBytes / 2; }), false,
-                   AnswerCase::Old},
-        AnswerCase{"ShorterThanAnnounced",
-                   Fault([](auto& f) { f.announcedLength = kDocumentBytes + 100; }), false,
-                   AnswerCase::Old},
+        AnswerCase{.name = "ok", .fault = {}, .result = true, .holds = AnswerCase::New},
+        AnswerCase{.name = "not_found",
+                   .fault = Fault([](auto& f) { f.status = 404; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
+        AnswerCase{.name = "server_error",
+                   .fault = Fault([](auto& f) { f.status = 500; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
+        AnswerCase{.name = "partial_content",
+                   .fault = Fault([](auto& f) { f.status = 206; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
+        AnswerCase{.name = "drop_before_the_body",
+                   .fault = Fault([](auto& f) { f.closeAfter = 0; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
+        AnswerCase{.name = "drop_halfway",
+                   .fault = Fault([](auto& f) { f.closeAfter = kDocumentBytes / 2; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
+        AnswerCase{.name = "shorter_than_announced",
+                   .fault = Fault([](auto& f) { f.announcedLength = kDocumentBytes + 100; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
         // The announced length is all that is read; the reader then finds the document cut.
-        AnswerCase{"LongerThanAnnounced",
-                   Fault([](auto& f) { f.announcedLength = kDocumentBytes - 100; }), true,
-                   AnswerCase::Truncated},
-        AnswerCase{"NoLength", Fault([](auto& f) { f.noLength = true; }), true, AnswerCase::New},
-        AnswerCase{"SlowHead", Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
-                   true, AnswerCase::New},
-        AnswerCase{"NeverAnswers", Fault([](auto& f) { f.hang = true; }), false, AnswerCase::Old},
+        AnswerCase{.name = "longer_than_announced",
+                   .fault = Fault([](auto& f) { f.announcedLength = kDocumentBytes - 100; }),
+                   .result = true,
+                   .holds = AnswerCase::Truncated},
+        AnswerCase{.name = "no_length",
+                   .fault = Fault([](auto& f) { f.noLength = true; }),
+                   .result = true,
+                   .holds = AnswerCase::New},
+        AnswerCase{.name = "slow_head",
+                   .fault = Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
+                   .result = true,
+                   .holds = AnswerCase::New},
+        AnswerCase{.name = "never_answers",
+                   .fault = Fault([](auto& f) { f.hang = true; }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
         // A byte now and then keeps a connection alive but is no transfer: it is given up.
-        AnswerCase{"Trickles", Fault([](auto& f) { f.trickle = std::chrono::milliseconds(100); }),
-                   false, AnswerCase::Old},
+        AnswerCase{.name = "trickles",
+                   .fault = Fault([](auto& f) { f.trickle = std::chrono::milliseconds(100); }),
+                   .result = false,
+                   .holds = AnswerCase::Old},
         // The configuration is at most 1 MiB, whatever the server announces or sends.
-        AnswerCase{"ExactlyTheLimit", {}, true, AnswerCase::New, kLimit},
-        AnswerCase{"AnnouncesMoreThanTheLimit", {}, false, AnswerCase::Old, kLimit + 1},
-        AnswerCase{"GrowsPastTheLimitWithoutLength", Fault([](auto& f) { f.noLength = true; }),
-                   false, AnswerCase::Old, 2 * kLimit}),
+        AnswerCase{.name = "exactly_the_limit",
+                   .fault = {},
+                   .result = true,
+                   .holds = AnswerCase::New,
+                   .size = kLimit},
+        AnswerCase{.name = "announces_more_than_the_limit",
+                   .fault = {},
+                   .result = false,
+                   .holds = AnswerCase::Old,
+                   .size = kLimit + 1},
+        AnswerCase{.name = "grows_past_the_limit_without_length",
+                   .fault = Fault([](auto& f) { f.noLength = true; }),
+                   .result = false,
+                   .holds = AnswerCase::Old,
+                   .size = 2 * kLimit}),
     test::CaseName());
 
 TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {

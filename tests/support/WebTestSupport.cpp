@@ -1,7 +1,7 @@
 #include "WebTestSupport.h"
 
-#include "web/HostedWebView.h"
 #include "ProcessTools.h"
+#include "web/HostedWebView.h"
 
 #include <memory>
 #include <optional>

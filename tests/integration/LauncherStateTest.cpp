@@ -1,0 +1,41 @@
+// The launcher's state file on disk: what it keeps across a write, and what it refuses to read.
+#include "config/LauncherState.h"
+
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using namespace vantel;
+using vantel::test::WriteFile;
+
+namespace {
+
+constexpr int64_t kThen = 1'700'000'000;
+
+class LauncherStateFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("vantel_state.txt");
+};
+
+TEST_F(LauncherStateFileTest, KeepsKeysItDoesNotKnowAndRoundTrips) {
+    ASSERT_TRUE(WriteFile(path, "serial.highest=41\n"));
+    LauncherState state = ReadLauncherState(path);
+    const FailedUpdate failure{QStringLiteral("1.0.0.12"), UpdateFailureKind::Rollback, kThen, 3};
+    SetLastFailedUpdate(state, failure);
+    ASSERT_TRUE(WriteLauncherState(path, state));
+
+    const LauncherState again = ReadLauncherState(path);
+    EXPECT_EQ(again.value(QStringLiteral("serial.highest")), QStringLiteral("41"));
+    EXPECT_EQ(LastFailedUpdate(again), failure);
+    EXPECT_EQ(again, state);
+}
+
+TEST_F(LauncherStateFileTest, AFileTooLargeOrMissingReadsAsEmpty) {
+    EXPECT_EQ(ReadLauncherState(path), LauncherState());
+    ASSERT_TRUE(WriteFile(path, "a.b=1\n" + QByteArray(kMaxLauncherStateBytes, '\n')));
+    EXPECT_EQ(ReadLauncherState(path), LauncherState());
+}
+
+} // namespace
