@@ -5,10 +5,9 @@
 #include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
 #include "update/ResumeRules.h"
+#include "update/RetryPause.h"
 
 #include <algorithm>
-#include <random>
-#include <thread>
 
 namespace vantel {
 
@@ -129,23 +128,6 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     return Attempt::Complete;
 }
 
-// Waits before the next attempt: the pause doubles each time up to a cap, with a random part
-// so that many launchers do not return in step. False when cancelled meanwhile.
-bool PauseBeforeRetry(int attempt, const NetworkLimits& limits, const TransferProgress& progress) {
-    using namespace std::chrono;
-    const auto doubled = limits.backoffFirst * (int64_t(1) << std::min(attempt - 1, 20));
-    const milliseconds pause = std::min<milliseconds>(doubled, limits.backoffCap);
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int64_t> spread(pause.count() / 2, pause.count());
-    const auto until = steady_clock::now() + milliseconds(spread(random));
-    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
-        if (progress.cancelled())
-            return false;
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(until - now, 20ms));
-    }
-    return !progress.cancelled();
-}
-
 } // namespace
 
 bool OpenUpdateSession(TransferProgress& progress, const QString& gameName) {
@@ -194,7 +176,7 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
         case Attempt::Short:
             break;
         }
-        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits, progress))
+        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits, progress.cancel))
             return kFailed;
     }
 }
