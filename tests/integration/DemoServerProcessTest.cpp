@@ -135,6 +135,15 @@ TEST_F(DemoServerProcessTest, AnswersARangeAndCountsTheBytesItSent) {
     EXPECT_EQ(CurlOutput({QStringLiteral("-r"), QStringLiteral("4-"), base + file}),
               "<VantelCfg/>");
     EXPECT_EQ(CurlOutput({stats}), "20\n");
+
+    // A mirror that slices ranges answers each with at most that many bytes, and says where the
+    // slice ends.
+    ASSERT_EQ(control(QStringLiteral("/__fault?path=") + file + QStringLiteral("&slice=3")), 0);
+    const QByteArray sliced =
+        CurlOutput({QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("4-"), base + file});
+    EXPECT_TRUE(sliced.contains("Content-Range: bytes 4-6/12\r\n")) << sliced.toStdString();
+    EXPECT_TRUE(sliced.endsWith("\r\n\r\ntel")) << sliced.toStdString();
+    EXPECT_EQ(CurlOutput({stats}), "23\n");
     ASSERT_EQ(control(QStringLiteral("/__reset")), 0);
     EXPECT_EQ(CurlOutput({stats}), "0\n");
 }

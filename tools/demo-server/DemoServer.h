@@ -3,7 +3,8 @@
 // at URL prefixes, and nothing outside them. Files carry an ETag and a Last-Modified date, and a
 // single "Range: bytes=N-" (or N-M) is answered with 206, guarded by If-Range. Tests and benchmarks
 // switch faults on per path to see how the launcher's downloads cope: error statuses, dropped
-// connections, wrong lengths, delays, silence, trickles, redirects and corrupted bytes.
+// connections, wrong lengths, delays, silence, trickles, redirects, sliced ranges and corrupted
+// bytes.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -47,7 +48,10 @@ struct ServerFault {
     std::optional<uint64_t> rangeFrom; // answer a range request from this byte instead
     bool noEtag = false;               // send no ETag
     bool noLastModified = false;       // send no Last-Modified
-    int times = -1;                    // the next this many requests; -1 for every request
+    // Answer a range request with at most this many bytes, as CDNs that slice files do: a 206
+    // whose Content-Range ends before the file does.
+    std::optional<uint64_t> sliceBytes;
+    int times = -1; // the next this many requests; -1 for every request
 };
 
 class DemoServer {

@@ -7,7 +7,7 @@
 // mounted folders are served. Every request is logged on one line (to stdout, or to FILE).
 // With --faults, and only then, faults are switched on with POST /__fault?path=<path>&status=|
 // cut=|length=|nolength=1|delay_ms=|hang=1|flip=|trickle_ms=|pace_ms=|redirect=|ignore_range=1|
-// range_from=|no_etag=1|no_last_modified=1|times= and all of them off with POST /__reset;
+// range_from=|slice=|no_etag=1|no_last_modified=1|times= and all of them off with POST /__reset;
 // GET /__stats?path=<path> prints the body bytes sent for the path. SIGTERM or SIGINT stops the
 // server.
 #include "DemoServer.h"

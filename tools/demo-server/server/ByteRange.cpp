@@ -57,6 +57,8 @@ std::optional<BodySpan> ChooseBodySpan(const httplib::Request& request, const Se
     span.first = std::min(span.first, size - 1);
     span.end = std::min(size, range->second.value_or(size - 1) + 1);
     span.end = std::max(span.end, span.first + 1);
+    if (fault.sliceBytes)
+        span.end = std::min(span.end, span.first + std::max<uint64_t>(*fault.sliceBytes, 1));
     span.partial = true;
     response.set_header("Content-Range", "bytes " + std::to_string(span.first) + '-' +
                                              std::to_string(span.end - 1) + '/' +

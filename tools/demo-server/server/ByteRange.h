@@ -17,10 +17,10 @@ struct BodySpan {
     bool partial = false;
 };
 
-// The span for the request's Range and If-Range, as the fault bends them (ignored, or answered
-// from another byte). A range is served when the validator it is guarded by still holds (an
-// entity tag or the date, compared exactly); otherwise the whole file goes. A range starting
-// past the end is answered with 416 here, and gives nothing.
+// The span for the request's Range and If-Range, as the fault bends them (ignored, answered
+// from another byte, or cut to a slice). A range is served when the validator it is guarded by
+// still holds (an entity tag or the date, compared exactly); otherwise the whole file goes. A
+// range starting past the end is answered with 416 here, and gives nothing.
 std::optional<BodySpan> ChooseBodySpan(const httplib::Request& request, const ServerFault& fault,
                                        const FileValidators& validators, uint64_t size,
                                        httplib::Response& response);

@@ -33,6 +33,7 @@ ServerFault FaultFromQuery(const httplib::Request& request) {
     fault.redirectTo = request.get_param_value("redirect");
     fault.ignoreRange = request.has_param("ignore_range");
     fault.rangeFrom = Number<uint64_t>(request, "range_from");
+    fault.sliceBytes = Number<uint64_t>(request, "slice");
     fault.noEtag = request.has_param("no_etag");
     fault.noLastModified = request.has_param("no_last_modified");
     if (request.has_param("times"))
