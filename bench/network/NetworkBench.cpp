@@ -20,12 +20,14 @@
 #include "platform/SingleInstance.h"
 #include "RefusingPort.h"
 #include "update/PartialDownload.h"
+#include "update/SignedUpdate.h"
 #include "update/UpdateTransfer.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -308,6 +310,51 @@ void BenchFailover(const QTemporaryDir& dir) {
              allTrickling < 10.0);
 }
 
+// (d) One start of the update from a mirror that ignores ranges and breaks off every answer at
+// 50 %: the bytes DownloadSignedUpdate takes in, every try together, against the signed size
+// (goal: < 2, where five whole tries would take 2.5).
+void BenchRangeIgnoringMirror(const QTemporaryDir& dir) {
+    QFile build(dir.filePath("site/vantel"));
+    if (!build.open(QIODevice::ReadOnly))
+        return;
+    const VantelRelease release{
+        1, uint64_t(build.size()),
+        QCryptographicHash::hash(build.readAll(), QCryptographicHash::Sha256), std::nullopt};
+    DemoServer server;
+    server.mount("/", dir.filePath("site").toStdString());
+    if (!server.start())
+        return;
+    ServerFault fault;
+    fault.ignoreRange = true;
+    fault.closeAfter = release.size / 2;
+    server.setFault("/vantel", fault);
+    NetworkLimits limits; // the launcher's own, with short pauses between the tries
+    limits.backoffFirst = std::chrono::milliseconds(10);
+    SetNetworkLimitsForTesting(limits);
+    TransferProgress progress;
+    (void)OpenUpdateSession(progress, QStringLiteral("tavo")); // without one, nothing is taken
+    PinnedFile verified;
+    const UpdateDownloadResult result =
+        DownloadSignedUpdate(nullptr, progress, QString::fromStdString(server.baseUrl()) + '/',
+                             dir.filePath("ignoring"), release, verified);
+    SetNetworkLimitsForTesting(NetworkLimits{});
+    const double size = double(release.size);
+    const double sent = double(server.bodyBytesSent("/vantel"));
+    const size_t requests = server.requestCount("/vantel");
+    server.stop();
+    if (result != UpdateDownloadResult::Failed)
+        std::fprintf(stderr, "the download from a range-ignoring mirror did not fail\n");
+
+    const double taken = double(progress.taken) / size;
+    std::printf("\n(d) 64 MiB update, the mirror ignores ranges and cuts every answer at 50 %%\n");
+    std::printf(
+        "    taken in %.2fx the signed size (goal < 2), the mirror sent %.2fx, %zu requests\n",
+        taken, sent / size, requests);
+    vantel::bench::TableRow(
+        "update from a mirror that ignores ranges and cuts at 50 %: bytes taken / signed size",
+        vantel::bench::Cell("%.2f", taken), "< 2", taken < 2.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -323,5 +370,6 @@ int main(int argc, char** argv) {
     BenchUpdateDownload(dir);
     BenchFailover(dir);
     BenchResumedDownload(dir);
+    BenchRangeIgnoringMirror(dir);
     return 0;
 }

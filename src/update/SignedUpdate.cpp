@@ -5,6 +5,7 @@
 #include "update/PartialDownload.h"
 #include "update/UpdateSignature.h"
 
+#include <algorithm>
 #include <optional>
 #include <QCryptographicHash>
 
@@ -58,6 +59,10 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
     // The signed size is all the mirror may send, and the size a resumed range must belong to.
     progress.maxBytes = release.size;
     progress.expectedSize = release.size;
+    // Every attempt and range of one download together take in less than the file twice over:
+    // a mirror that ignores ranges and breaks off cannot make each start fetch it again and again.
+    progress.byteBudget = release.size > 0 ? 2 * std::min(release.size, kMaxReleaseBytes) - 1 : 0;
+    progress.taken = 0;
     // A local path is used as it is: a backslash is an ordinary character of a file name here.
     if (TransferUpdateFile(context, progress, url, target) != 0) {
         if (progress.exceededMax) {

@@ -23,11 +23,12 @@ enum class UpdateDownloadResult {
 // Downloads baseUrl + "vantel" into target with TransferUpdateFile, then fetches the
 // signature from the same address with ".sig" appended to its path, and checks it, and the size
 // and SHA-256 the signed configuration names in release, on the file held open in verified.
-// The download stops at the release's size, and resumes the bytes an earlier call left at
-// target. A transfer that fails or is cancelled leaves the bytes it has for the next call (an
-// empty file is removed); a file that fails a check is removed with its validator. Only a verified
-// file is left behind as complete, executable and held: the swap installs that very file, whatever
-// happens to the path meanwhile.
+// The download stops at the release's size, takes in less than twice that size in all (every
+// attempt and range together; Failed once the next bytes would reach it), and resumes the bytes
+// an earlier call left at target. A transfer that fails or is cancelled leaves the bytes it has for
+// the next call (an empty file is removed); a file that fails a check is removed with its
+// validator. Only a verified file is left behind as complete, executable and held: the swap
+// installs that very file, whatever happens to the path meanwhile.
 [[nodiscard]] UpdateDownloadResult
 DownloadSignedUpdate(void* context, TransferProgress& progress, const QString& baseUrl,
                      const QString& target, const VantelRelease& release, PinnedFile& verified);

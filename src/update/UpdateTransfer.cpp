@@ -33,7 +33,8 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     progress.total = 0;
     progress.exceededMax = false;
 
-    bool writeFailed = false, tooLong = false, startOver = false, accepted = false;
+    bool writeFailed = false, tooLong = false, startOver = false, accepted = false,
+         overBudget = false;
     uint64_t limit = cap;                // the body may not carry the file past this
     std::optional<uint64_t> expectedEnd; // the file's size once this body is in, when announced
     HttpGetSink sink;
@@ -50,6 +51,13 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
             startOver = true;
             return false;
         case RangeAnswer::Whole:
+            // A whole file that the budget cannot hold would only be cut off again: the bytes on
+            // disk are worth more to a mirror that resumes at the next start.
+            if (head.length.value_or(progress.expectedSize ? progress.expectedSize : cap) >
+                progress.byteBudget - progress.taken) {
+                overBudget = true;
+                return false;
+            }
             // The bytes on disk are of no use now: the body is the file from its first byte.
             validator = ResumeValidator(head.etag, head.lastModified);
             if (!(file.isOpen() ? file.truncate() : file.create()) ||
@@ -80,10 +88,15 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
                 startOver = true;
             return false;
         }
+        if (size > progress.byteBudget - progress.taken) {
+            overBudget = true;
+            return false;
+        }
         if (!file.write(data, size)) {
             writeFailed = true;
             return false;
         }
+        progress.taken += size;
         progress.received += size;
         if (progress.onProgress)
             progress.onProgress(progress.total, progress.received, context);
@@ -109,6 +122,8 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         validator.clear();
         return Attempt::Failed;
     }
+    if (overBudget)
+        return Attempt::Failed; // what is on disk is good: kept, with its validator, for later
     if (startOver) {
         // From zero on the next attempt, without a range.
         // Best effort, both: the validator in memory is gone, so nothing is resumed on it.

@@ -28,6 +28,11 @@ struct TransferProgress {
     uint64_t maxBytes = kMaxReleaseBytes; // the most a transfer takes (at most that too)
     uint64_t expectedSize = 0; // the signed size: a resumed range must be of a file this long
     bool exceededMax = false;  // the last attempt ended because the file was larger than maxBytes
+    // The most body bytes the transfer may take in, every attempt and range together, and the
+    // bytes taken so far; whoever runs the transfer sets the one and resets the other. An answer
+    // that would carry taken past the budget ends the transfer, its bytes on disk kept.
+    uint64_t byteBudget = UINT64_MAX;
+    uint64_t taken = 0;
     // Raised by whoever runs the transfer to stop it before its next read; none: never.
     const std::atomic<int>* cancel = nullptr;
 
@@ -40,7 +45,9 @@ struct TransferProgress {
 
 // Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
 // or cancellation (progress.cancel). An attempt that ends short is repeated a bounded number of
-// times with growing pauses; a status other than 200 or 206 ends it at once. A repeat, or a later
+// times with growing pauses; a status other than 200 or 206 ends it at once, and so does an answer
+// that would take in more than progress.byteBudget allows (a whole file that cannot fit is refused
+// before its first byte). A repeat, or a later
 // call for the same localPath, continues from the bytes on disk with a range request when the
 // mirror sent a validator for them (kept in ResumeValidatorPath); otherwise, and whenever the
 // mirror's answer does not continue those bytes, the file starts over from zero. A cut-off or

@@ -2,6 +2,7 @@
 // the owner's thread, cancelling in the middle, and a failed download keeping its bytes.
 #include "update/SelfUpdateWorker.h"
 
+#include "CaseName.h"
 #include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "ProcessTools.h"
@@ -18,6 +19,8 @@ using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 const QString kBase = QStringLiteral("/mirror/");
 const QString kFile = kBase + QStringLiteral("vantel");
@@ -103,5 +106,42 @@ TEST_F(SelfUpdateWorkerTest, FailedDownloadKeepsItsBytesForTheNextStart) {
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(QFileInfo(folder + '/' + kept.front()).size(), kBytes / 2);
 }
+
+// A download that cannot complete: what the mirror does, and how the worker's download ends.
+struct EndCase {
+    const char* name;
+    ServerFault fault; // on the build
+    UpdateDownloadResult result;
+};
+
+class SelfUpdateWorkerEndTest : public SelfUpdateWorkerTest,
+                                public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(SelfUpdateWorkerEndTest, EndsWithAResultWithoutTakingTheFileInAgainAndAgain) {
+    server.setFault(kFile.toStdString(), GetParam().fault);
+    Start();
+
+    // Every end is handed back, so the launcher can take its layer away and say why.
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(*result, GetParam().result);
+    EXPECT_FALSE(worker.isDownloading());
+    // Every try and range together: less than the file twice over left the mirror.
+    EXPECT_LT(server.bodyBytesSent(kFile.toStdString()), uint64_t(2 * kBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SelfUpdateWorkerEndTest,
+    ::testing::Values(EndCase{.name = "404_for_the_build",
+                              .fault = Fault([](auto& f) { f.status = 404; }),
+                              .result = UpdateDownloadResult::Failed},
+                      // Each try starts the file over and breaks off half-way: it can never
+                      // complete, and five whole tries would take it in two and a half times.
+                      EndCase{.name = "ignores_ranges_and_cuts",
+                              .fault = Fault([](auto& f) {
+                                  f.ignoreRange = true;
+                                  f.closeAfter = kBytes / 2;
+                              }),
+                              .result = UpdateDownloadResult::Failed}),
+    test::CaseName());
 
 } // namespace
