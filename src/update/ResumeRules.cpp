@@ -63,6 +63,10 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
     return ContentRange{*first, *last, *total};
 }
 
+uint64_t MaxSlicesFollowed(uint64_t fileSize) {
+    return fileSize / kThinnestSliceFollowed + 1;
+}
+
 RangeVerdict JudgeRangeAnswer(uint64_t offset, long status, std::optional<uint64_t> length,
                               const QByteArray& contentRange, uint64_t expectedSize, uint64_t cap) {
     const bool rangeAsked = offset > 0;

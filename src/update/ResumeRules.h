@@ -42,6 +42,15 @@ struct RangeVerdict {
     uint64_t bodyEnd = 0;  // where in the file this body ends; 0 when not announced
 };
 
+// Slices thinner than this, on average, are not followed to the end of a file: a mirror that
+// answers ranges a few bytes at a time would otherwise be asked again for every few bytes.
+inline constexpr uint64_t kThinnestSliceFollowed = 64 * 1024;
+
+// How many answers in a row that each end before the file does (a 206 whose range stops short
+// of the total: CDNs slice files so) one download follows for a file of fileSize bytes: enough
+// for slices of kThinnestSliceFollowed bytes to reach its end.
+[[nodiscard]] uint64_t MaxSlicesFollowed(uint64_t fileSize);
+
 // What an answer means. offset: the byte a range request asked from (0: no range asked);
 // expectedSize: the signed size of the release (0 when unknown); cap: the most the file may
 // hold. A 206 to a range request must name exactly the asked start, a total equal to the signed

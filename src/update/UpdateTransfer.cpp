@@ -17,7 +17,13 @@ constexpr int kFailed = 3;
 // Large reads keep a big download as fast as a plain client; progress still follows each read.
 constexpr long kReadBytes = 128 * 1024;
 
-enum class Attempt { Complete, Short, Failed, Cancelled };
+enum class Attempt {
+    Complete,
+    Sliced, // a range that ended, as announced, before the file does: the rest is still to ask
+    Short,
+    Failed,
+    Cancelled
+};
 
 // One request for the file. With bytes on disk and the validator the mirror sent for them, it
 // asks only for the rest ("Range", guarded by "If-Range"); whatever the mirror answers that does
@@ -34,7 +40,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     progress.exceededMax = false;
 
     bool writeFailed = false, tooLong = false, startOver = false, accepted = false,
-         overBudget = false;
+         overBudget = false, sliced = false;
     uint64_t limit = cap;                // the body may not carry the file past this
     std::optional<uint64_t> expectedEnd; // the file's size once this body is in, when announced
     HttpGetSink sink;
@@ -72,6 +78,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
         case RangeAnswer::Append:
             limit = verdict.bodyEnd;
             expectedEnd = verdict.bodyEnd;
+            sliced = verdict.bodyEnd < verdict.fileSize;
             break;
         }
         accepted = true;
@@ -140,7 +147,7 @@ Attempt TransferOnce(void* context, TransferProgress& progress, const UpdateSess
     // Without an announced length, a body that ended cleanly is the whole file.
     if (expectedEnd && file.size() != *expectedEnd)
         return Attempt::Short;
-    return Attempt::Complete;
+    return sliced ? Attempt::Sliced : Attempt::Complete;
 }
 
 } // namespace
@@ -173,7 +180,9 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
     QByteArray validator;
     if (file.openExisting())
         validator = ReadResumeValidator(localPath);
-    for (int attempt = 1;; ++attempt) {
+    int failures = 0;
+    uint64_t slices = 0;
+    for (;;) {
         if (progress.cancelled())
             return kFailed;
         // A new stamp for every attempt, so no cache on the way can answer it.
@@ -185,13 +194,21 @@ int TransferUpdateFile(void* context, TransferProgress& progress, const QString&
                              limits)) {
         case Attempt::Complete:
             return 0;
+        case Attempt::Sliced:
+            // Progress, not a failure: the next range at once, unless the slices are so thin
+            // that following them would mean asking again for every few bytes.
+            if (++slices > MaxSlicesFollowed(progress.total))
+                return kFailed;
+            continue;
         case Attempt::Failed:
         case Attempt::Cancelled:
             return kFailed;
         case Attempt::Short:
             break;
         }
-        if (attempt >= limits.updateAttempts || !PauseBeforeRetry(attempt, limits, progress.cancel))
+        ++failures;
+        if (failures >= limits.updateAttempts ||
+            !PauseBeforeRetry(failures, limits, progress.cancel))
             return kFailed;
     }
 }

@@ -45,14 +45,15 @@ struct TransferProgress {
 
 // Brings url (without query) into localPath: 0 when the file on disk is complete, 3 on failure
 // or cancellation (progress.cancel). An attempt that ends short is repeated a bounded number of
-// times with growing pauses; a status other than 200 or 206 ends it at once, and so does an answer
-// that would take in more than progress.byteBudget allows (a whole file that cannot fit is refused
-// before its first byte). A repeat, or a later
-// call for the same localPath, continues from the bytes on disk with a range request when the
-// mirror sent a validator for them (kept in ResumeValidatorPath); otherwise, and whenever the
-// mirror's answer does not continue those bytes, the file starts over from zero. A cut-off or
-// cancelled transfer leaves its bytes and validator for the next call; a failed write or a
-// body past the limit removes both.
+// times with growing pauses; a status other than 200 or 206 ends it at once, and so does an
+// answer that would take in more than progress.byteBudget allows (a whole file that cannot fit
+// is refused before its first byte). A repeat, or a later call for the same localPath, continues
+// from the bytes on disk with a range request when the mirror sent a validator for them (kept in
+// ResumeValidatorPath); otherwise, and whenever the mirror's answer does not continue those
+// bytes, the file starts over from zero. A range answer that ends before the file does is
+// followed at once by a request for the next range, without counting as a failed attempt, for
+// as many slices as MaxSlicesFollowed allows. A cut-off or cancelled transfer leaves its bytes
+// and validator for the next call; a failed write or a body past the limit removes both.
 [[nodiscard]] int TransferUpdateFile(void* context, TransferProgress& progress, const QString& url,
                                      const QString& localPath);
 

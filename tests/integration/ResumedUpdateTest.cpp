@@ -204,6 +204,71 @@ INSTANTIATE_TEST_SUITE_P(
                    .result = UpdateDownloadResult::BadSignature}),
     test::CaseName());
 
+// A download cut off at an earlier start, resumed from a mirror that slices ranges (a 206 that
+// ends before the file does), as CDNs do.
+constexpr qsizetype kSlicedBytes = 3 * 1024 * 1024 + 256 * 1024;
+constexpr uint64_t kSliceCut = 256 * 1024;
+constexpr uint64_t kMiB = 1024 * 1024;
+
+struct SliceCase {
+    const char* name;
+    ServerFault resumed; // on the answers of the next start
+    UpdateDownloadResult result;
+    size_t requests; // for the file, at the next start
+};
+
+class SlicedRangeTest : public ResumedUpdateFixture,
+                        public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(SlicedRangeTest, FollowsSlicesToTheEndButNotForever) {
+    const SliceCase& row = GetParam();
+    publishBuild(Payload(kSlicedBytes, 5));
+    server.setFault(kFile.toStdString(), Fault([](auto& f) { f.closeAfter = kSliceCut; }));
+    ASSERT_EQ(download(1), UpdateDownloadResult::Failed);
+    ASSERT_EQ(uint64_t(QFileInfo(target).size()), kSliceCut);
+    server.setFault(kFile.toStdString(), row.resumed);
+    server.clearRequests();
+
+    EXPECT_EQ(download(3), row.result);
+
+    EXPECT_EQ(fileRequests().size(), row.requests);
+    if (row.result == UpdateDownloadResult::Complete) {
+        EXPECT_EQ(ReadFile(target), offered);
+        EXPECT_TRUE(verified.isNamedBy(target));
+    } else {
+        // What the slices brought is the file's own beginning: kept for the next start.
+        EXPECT_EQ(ReadFile(target), offered.left(QFileInfo(target).size()));
+        EXPECT_FALSE(verified.isOpen());
+    }
+    // Every byte the mirror sent at this start went onto the file, none of them twice.
+    EXPECT_EQ(bytesSent(), uint64_t(QFileInfo(target).size()) - kSliceCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextStart, SlicedRangeTest,
+    ::testing::Values(
+        // 256 KiB on disk: three slices of 1 MiB bring the rest.
+        SliceCase{.name = "slices_of_one_mib",
+                  .resumed = Fault([](auto& f) { f.sliceBytes = kMiB; }),
+                  .result = UpdateDownloadResult::Complete,
+                  .requests = 3},
+        // Followed for as many slices as 64 KiB slices would need (53 for 3.25 MiB), then given
+        // up as a failed download, not taken for the whole file.
+        SliceCase{.name = "slices_of_one_byte_give_up",
+                  .resumed = Fault([](auto& f) { f.sliceBytes = 1; }),
+                  .result = UpdateDownloadResult::Failed,
+                  .requests = 54},
+        // A whole slice, then one cut off at 1.75 MiB: the rest is asked from the cut.
+        SliceCase{.name = "slice_then_cut_resumes",
+                  .resumed = Fault([](auto& f) {
+                      f.sliceBytes = kMiB;
+                      f.closeAfter = kMiB * 7 / 4;
+                      f.times = 2;
+                  }),
+                  .result = UpdateDownloadResult::Complete,
+                  .requests = 3}),
+    test::CaseName());
+
 TEST_F(ResumedUpdateFixture, ACutWithinOneStartIsContinuedNotRepeated) {
     server.setFault(kFile.toStdString(), Fault([](auto& f) {
                         f.closeAfter = kCut;

@@ -1,8 +1,9 @@
-// How a resumed download reads a mirror's answer: which validator is sent back, and whether a
-// range answer continues the bytes on disk, starts over or is refused.
+// How a resumed download reads a mirror's answer: which validator is sent back, whether a range
+// answer continues the bytes on disk, starts over or is refused, and how thin slices may be.
 #include "update/ResumeRules.h"
 
 #include "CaseName.h"
+#include "config/SizeLimits.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,39 @@ INSTANTIATE_TEST_SUITE_P(
                    .status = 416,
                    .expectedSize = kSize,
                    .answer = RangeAnswer::Refused}),
+    test::CaseName());
+
+struct SliceCase {
+    const char* name;
+    uint64_t fileSize;
+    uint64_t sliceBytes; // every range answered with at most this many bytes
+    bool followed;       // the slices are followed to the end of the file
+};
+
+class SlicesFollowedTest : public ::testing::TestWithParam<SliceCase> {};
+
+TEST_P(SlicesFollowedTest, FollowsWhatCdnsSliceButNotAByteAtATime) {
+    const SliceCase& row = GetParam();
+    // From the first byte, every slice but the last ends before the file does.
+    const uint64_t shortSlices = (row.fileSize - 1) / row.sliceBytes;
+    EXPECT_EQ(shortSlices <= MaxSlicesFollowed(row.fileSize), row.followed);
+}
+
+constexpr uint64_t kMiB = 1024 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Slices, SlicesFollowedTest,
+    ::testing::Values(
+        SliceCase{"one_mib_slices_of_the_largest_release", kMaxReleaseBytes, kMiB, true},
+        SliceCase{"thinnest_slices_of_the_largest_release", kMaxReleaseBytes,
+                  kThinnestSliceFollowed, true},
+        SliceCase{"one_mib_slices_of_a_small_file", 300 * 1024, kMiB, true},
+        SliceCase{"thinnest_slices_of_a_file_just_past_them", kThinnestSliceFollowed + 1,
+                  kThinnestSliceFollowed, true},
+        SliceCase{"half_the_thinnest_of_the_largest_release", kMaxReleaseBytes,
+                  kThinnestSliceFollowed / 2, false},
+        SliceCase{"one_byte_slices_of_a_small_file", 300 * 1024, 1, false},
+        SliceCase{"one_byte_slices_of_the_largest_release", kMaxReleaseBytes, 1, false}),
     test::CaseName());
 
 struct ValidatorCase {
