@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,61 @@ bool IsPlainOwnFile(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
            info.st_uid == ::geteuid();
+}
+
+// The name itself (a link is not followed) belongs to this user.
+bool IsOwnName(const QString& path) {
+    struct stat info {};
+    return ::lstat(Native(path).constData(), &info) == 0 && info.st_uid == ::geteuid();
+}
+
+// Nothing holds path, or a plain file of this user that no other name shares; anything else
+// there is removed when this user can. False when something else stays.
+bool NameIsUsable(const QString& path) {
+    struct stat info {};
+    if (::lstat(Native(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid())
+        return true;
+    Unlink(path);
+    return ::lstat(Native(path).constData(), &info) != 0 && errno == ENOENT;
+}
+
+// The release's own name when this user can have it and its validator's name: what an earlier
+// start downloaded there is kept.
+bool TakeReleaseName(const QString& path) {
+    PartialDownload file(path);
+    if (!file.openExisting() && !file.create())
+        return false;
+    if (NameIsUsable(ResumeValidatorPath(path)))
+        return true;
+    // Without a validator nothing could be resumed, and a whole file could not be started.
+    file.close();
+    Unlink(path);
+    return false;
+}
+
+// A name nobody could have planted, made anew for this user: stem + "." + 16 random hexadecimal
+// digits + ".part", in the same folder, so the swap can still rename it into place.
+std::optional<QString> CreateFreshDownload(const QDir& folder, const QString& stem) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString name = stem + QLatin1Char('.') +
+                             QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16,
+                                                      16, QLatin1Char('0')) +
+                             QStringLiteral(".part");
+        const QString path = folder.filePath(name);
+        const int fd = OpenNoFollow(path, O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt; // the folder takes no file at all
+        }
+        ::close(fd);
+        if (NameIsUsable(ResumeValidatorPath(path)))
+            return path;
+        Unlink(path);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -159,22 +215,27 @@ std::optional<QString> PrepareReleaseDownload(const QString& running, const QByt
     const QFileInfo executable(running);
     const QDir folder(executable.absolutePath());
     const QString prefix = QLatin1Char('.') + executable.fileName() + QLatin1Char('.');
-    const QString own =
-        prefix + QString::fromLatin1(sha256.toHex().left(16)) + QStringLiteral(".part");
+    const QString stem = prefix + QString::fromLatin1(sha256.toHex().left(16));
+    const QString own = stem + QStringLiteral(".part");
     // One launcher at a time updates (the instance lock), so any other download of this shape
-    // is left over from another release, or from a download or swap that was cut short.
+    // of this user is left over from another release, from a download or swap that was cut
+    // short, or from a fresh name taken earlier. Other users' files are theirs.
     const QStringList patterns{prefix + QStringLiteral("*.part"),
                                prefix + QStringLiteral("*.part.validator")};
     for (const QString& name :
          folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name != own && name != QFileInfo(ResumeValidatorPath(own)).fileName())
-            Unlink(folder.filePath(name));
+        const QString path = folder.filePath(name);
+        if (name != own && name != QFileInfo(ResumeValidatorPath(own)).fileName() &&
+            IsOwnName(path))
+            Unlink(path);
     }
     const QString path = folder.filePath(own);
-    PartialDownload file(path);
-    if (!file.openExisting() && !file.create())
-        return std::nullopt;
-    return path;
+    if (TakeReleaseName(path))
+        return path;
+    // Something this user cannot remove holds the name (another user's file in a shared folder
+    // with the sticky bit, a folder): a fresh name instead, which is not resumed at the next
+    // start but cannot be planted either.
+    return CreateFreshDownload(folder, stem);
 }
 
 } // namespace vantel

@@ -55,9 +55,13 @@ private:
 };
 
 // Makes ready the download of the release whose SHA-256 is sha256 beside the running executable:
-// ".<name>.<first 16 hex digits of sha256>.part". Other releases' partial downloads (and the
-// temporaries of older launchers) are removed there; the release's own is kept for resuming.
-// Nothing when the folder cannot take the file.
+// ".<name>.<first 16 hex digits of sha256>.part". This user's other partial downloads of that
+// shape (other releases', fresh names taken earlier, older launchers' temporaries) are removed
+// there; the release's own is kept for resuming. When that name (or its validator's) cannot be
+// had, because another user's file, a folder or anything else this user cannot remove holds it,
+// the download gets a fresh name of the same shape instead, made exclusively (0600, never
+// through a link): ".<name>.<16 hex of sha256>.<16 random hex>.part". Nothing when the folder
+// cannot take a file.
 [[nodiscard]] std::optional<QString> PrepareReleaseDownload(const QString& running,
                                                             const QByteArray& sha256);
 

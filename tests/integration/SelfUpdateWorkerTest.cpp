@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "MirrorSigning.h"
 #include "NetTestSupport.h"
+#include "PlayerRights.h"
 #include "ProcessTools.h"
 #include "update/PartialDownload.h"
 
@@ -14,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <unistd.h>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -107,10 +109,14 @@ TEST_F(SelfUpdateWorkerTest, FailedDownloadKeepsItsBytesForTheNextStart) {
     EXPECT_EQ(QFileInfo(folder + '/' + kept.front()).size(), kBytes / 2);
 }
 
-// A download that cannot complete: what the mirror does, and how the worker's download ends.
+// A download in trouble: what the mirror does, what holds the download's name, and how the
+// worker's download ends.
 struct EndCase {
     const char* name;
-    ServerFault fault; // on the build
+    ServerFault fault = {}; // on the build
+    // Another player's file at the release's download name, in a shared install folder with
+    // the sticky bit: the player cannot remove it.
+    bool planted = false;
     UpdateDownloadResult result;
 };
 
@@ -119,7 +125,24 @@ class SelfUpdateWorkerEndTest : public SelfUpdateWorkerTest,
 
 TEST_P(SelfUpdateWorkerEndTest, EndsWithAResultWithoutTakingTheFileInAgainAndAgain) {
     server.setFault(kFile.toStdString(), GetParam().fault);
-    Start();
+    const QString planted =
+        folder + QStringLiteral("/.vantel.") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(offered, QCryptographicHash::Sha256).toHex().left(16)) +
+        QStringLiteral(".part");
+    if (GetParam().planted) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "planting another user's file needs root";
+        ASSERT_TRUE(MakeSharedInstallFolder(folder, 01777));
+        ASSERT_TRUE(WriteFile(planted, "planted"));
+        ASSERT_TRUE(GiveToOtherPlayer(planted));
+    }
+    {
+        // The worker's thread, started here, keeps a player's rights to the end.
+        PlayerRights player;
+        ASSERT_TRUE(player.ok());
+        Start();
+    }
 
     // Every end is handed back, so the launcher can take its layer away and say why.
     ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
@@ -127,6 +150,12 @@ TEST_P(SelfUpdateWorkerEndTest, EndsWithAResultWithoutTakingTheFileInAgainAndAga
     EXPECT_FALSE(worker.isDownloading());
     // Every try and range together: less than the file twice over left the mirror.
     EXPECT_LT(server.bodyBytesSent(kFile.toStdString()), uint64_t(2 * kBytes));
+    if (GetParam().planted) {
+        EXPECT_EQ(ReadFile(planted), "planted");
+        ASSERT_TRUE(verified.isOpen());
+        EXPECT_EQ(QFileInfo(verified.path()).path(), folder);
+        EXPECT_EQ(ReadFile(verified.path()), offered);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   f.ignoreRange = true;
                                   f.closeAfter = kBytes / 2;
                               }),
-                              .result = UpdateDownloadResult::Failed}),
+                              .result = UpdateDownloadResult::Failed},
+                      // The download goes under a fresh name of the player's own instead.
+                      EndCase{.name = "planted_partial_name",
+                              .planted = true,
+                              .result = UpdateDownloadResult::Complete}),
     test::CaseName());
 
 } // namespace
