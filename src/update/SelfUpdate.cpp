@@ -102,6 +102,7 @@ void SelfUpdate::downloadEnded(UpdateDownloadResult result, PinnedFile verified)
         m_host.showUpdateError(ErrorCode::BadSignature);
         break;
     case UpdateDownloadResult::Failed:
+    case UpdateDownloadResult::SignatureUnavailable:
     case UpdateDownloadResult::Cancelled:
         // What arrived stays for the next start to resume while the same release is offered.
         break;

@@ -1,8 +1,7 @@
 #include "update/SignedUpdate.h"
 
-#include "net/HttpGet.h"
-#include "net/NetworkLimits.h"
 #include "update/PartialDownload.h"
+#include "update/SignatureFetch.h"
 #include "update/UpdateSignature.h"
 
 #include <algorithm>
@@ -13,40 +12,20 @@ namespace vantel {
 
 namespace {
 
-// The held file is the release's file and carries a good signature. Its bytes are read once,
-// through the descriptor, and every check runs on those bytes.
-bool IsSignedRelease(const PinnedFile& file, const QByteArray& signature,
-                     const VantelRelease& release) {
-    const std::optional<QByteArray> data = file.readAll(qint64(release.size));
-    return data && uint64_t(data->size()) == release.size &&
-           QCryptographicHash::hash(*data, QCryptographicHash::Sha256) == release.sha256 &&
-           VerifyDetachedSignature(*data, signature);
+// The bytes of the held file, read once through its descriptor, when they are the release's
+// by size and SHA-256. The signature is later checked on these very bytes.
+std::optional<QByteArray> ReleaseBytes(const PinnedFile& file, const VantelRelease& release) {
+    std::optional<QByteArray> data = file.readAll(qint64(release.size));
+    if (!data || uint64_t(data->size()) != release.size ||
+        QCryptographicHash::hash(*data, QCryptographicHash::Sha256) != release.sha256)
+        return std::nullopt;
+    return data;
 }
 
-// The raw signature at url (asked like the update itself: same agent, no proxy, time stamp).
-// Nothing unless the answer is 200 with a body of at most the signature's size.
-std::optional<QByteArray> FetchSignature(const UpdateSession& session, const QString& url,
-                                         const std::atomic<int>* cancel) {
-    const NetworkLimits limits = CurrentNetworkLimits();
-    HttpGetRequest request = BoundedRequest(
-        RequestKind::Update, EncodeWebUrl(UpdateRequestUrl(url, QDateTime::currentDateTime())),
-        session.agent, limits, cancel);
-    if (request.url.isEmpty())
-        return std::nullopt;
-    request.totalTimeout = limits.downloadTotal;
-
-    QByteArray signature;
-    HttpGetSink sink;
-    sink.onHead = [](const HttpResponseHead& head) { return head.status == 200; };
-    sink.onData = [&](const char* data, size_t size) {
-        if (signature.size() + qsizetype(size) > kSignatureBytes)
-            return false; // not a signature: stop reading rather than take it all in
-        signature.append(data, qsizetype(size));
-        return true;
-    };
-    if (HttpGet(request, sink) != HttpGetEnd::Complete)
-        return std::nullopt;
-    return signature;
+// An earlier call left a plain file of this user at target, as long as the release.
+bool WholeFileOnDisk(const QString& target, const VantelRelease& release) {
+    PartialDownload file(target);
+    return file.openExisting() && file.size() == release.size;
 }
 
 } // namespace
@@ -63,36 +42,69 @@ UpdateDownloadResult DownloadSignedUpdate(void* context, TransferProgress& progr
     // a mirror that ignores ranges and breaks off cannot make each start fetch it again and again.
     progress.byteBudget = release.size > 0 ? 2 * std::min(release.size, kMaxReleaseBytes) - 1 : 0;
     progress.taken = 0;
-    // A local path is used as it is: a backslash is an ordinary character of a file name here.
-    if (TransferUpdateFile(context, progress, url, target) != 0) {
-        if (progress.exceededMax) {
-            DiscardPartialDownload(target); // larger than the signed size: not the release's file
+
+    // The checks read the file through the descriptor that the swap later installs from.
+    PinnedFile file;
+    std::optional<QByteArray> data;
+    if (WholeFileOnDisk(target, release)) {
+        // An earlier start brought the whole file in but not its signature: it is checked, not
+        // asked for again (a range at its end is a waste, and some mirrors resend it all).
+        file = PinnedFile::Open(target);
+        data = ReleaseBytes(file, release);
+        if (data) {
+            progress.received = progress.total = release.size;
+            if (progress.onProgress)
+                progress.onProgress(progress.total, progress.received, context);
+        } else {
+            // Other bytes than the release's: they go, and the file is fetched anew.
+            file.close();
+            DiscardPartialDownload(target);
+        }
+    }
+    if (!data) {
+        // A local path is used as it is: a backslash is an ordinary character of a file name.
+        if (TransferUpdateFile(context, progress, url, target) != 0) {
+            if (progress.exceededMax) {
+                DiscardPartialDownload(target); // larger than the signed size: not the release's
+                return UpdateDownloadResult::BadSignature;
+            }
+            // The bytes that arrived stay for the next start; an empty file would only be litter.
+            DiscardEmptyPartialDownload(target);
+            return progress.cancelled() ? UpdateDownloadResult::Cancelled
+                                        : UpdateDownloadResult::Failed;
+        }
+        file = PinnedFile::Open(target);
+        data = ReleaseBytes(file, release);
+        if (!data) {
+            // Not the file the signed document names: removed at once, with its validator, so it
+            // can neither be started, nor loop the update, nor be resumed.
+            DiscardPartialDownload(target);
             return UpdateDownloadResult::BadSignature;
         }
-        // The bytes that arrived stay for the next start; an empty file would only be litter.
-        DiscardEmptyPartialDownload(target);
-        return progress.cancelled() ? UpdateDownloadResult::Cancelled
-                                    : UpdateDownloadResult::Failed;
     }
+    // Nothing is left to resume (best effort: a validator left behind is removed with the next
+    // release's download).
+    (void)WriteResumeValidator(target, {});
 
-    const auto signature =
-        FetchSignature(*progress.hInternet, url + QStringLiteral(".sig"), progress.cancel);
-    if (progress.cancelled()) {
-        DiscardPartialDownload(target); // never checked, so never kept
+    const FetchedSignature signature =
+        FetchUpdateSignature(*progress.hInternet, url + QStringLiteral(".sig"), progress.cancel);
+    switch (signature.end) {
+    case SignatureFetchEnd::Cancelled:
+        // The file has passed its size and SHA-256: the next start only needs the signature.
         return UpdateDownloadResult::Cancelled;
+    case SignatureFetchEnd::Unavailable:
+        // Kept as it is, neither executable nor trusted, for the next start to fetch only the
+        // signature.
+        return UpdateDownloadResult::SignatureUnavailable;
+    case SignatureFetchEnd::Answered:
+        break;
     }
-    // The check reads the file through the descriptor that the swap later installs from.
-    PinnedFile file = PinnedFile::Open(target);
-    // An unverified file is removed at once, with its validator, so it can neither be started,
-    // nor loop the update, nor be resumed.
-    if (!signature || !IsSignedRelease(file, *signature, release) ||
-        !file.makeExecutableAndFlush()) {
+    // A file whose signature does not verify is removed at once, so it can neither be started
+    // nor loop the update.
+    if (!VerifyDetachedSignature(*data, signature.bytes) || !file.makeExecutableAndFlush()) {
         DiscardPartialDownload(target);
         return UpdateDownloadResult::BadSignature;
     }
-    // Complete: nothing is left to resume (best effort: a validator left behind is removed
-    // with the next release's download).
-    (void)WriteResumeValidator(target, {});
     verified = std::move(file);
     return UpdateDownloadResult::Complete;
 }

@@ -1,16 +1,21 @@
 // The signed update step against a real mirror: only a file whose signature verifies against
-// the built-in key, and whose size and SHA-256 are the signed release's, is kept.
+// the built-in key, and whose size and SHA-256 are the signed release's, is kept as verified; a
+// complete file whose signature cannot be had waits, untrusted, for the next start to fetch it.
 #include "update/SignedUpdate.h"
 
 #include "CaseName.h"
 #include "MirrorSigning.h"
 #include "NetTestSupport.h"
+#include "ProcessTools.h"
+#include "update/PartialDownload.h"
 
+#include <future>
 #include <QCryptographicHash>
 #include <QFileInfo>
 
 using namespace vantel;
 using namespace vantel::test;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -24,7 +29,7 @@ constexpr qsizetype kBytes = 200 * 1024;
 // Stands for the worker's cancel flag.
 std::atomic<int> s_cancel{0};
 
-enum class Signature { Good, Bad, Missing, OtherFiles, Garbage, TooLong };
+enum class Signature { Good, Bad, OtherFiles, Garbage, TooLong };
 
 // What the signed configuration says about the file, against the file the mirror holds.
 enum class Binding { Matches, SizeLarger, SizeSmaller, HashDiffers };
@@ -61,8 +66,6 @@ protected:
             break;
         case Signature::Bad:
             publish(kSignature, Payload(64, 7));
-            break;
-        case Signature::Missing:
             break;
         case Signature::OtherFiles:
             publish(kSignature, signer->sign(Payload(kBytes, 2)));
@@ -138,10 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  .result = UpdateDownloadResult::Complete},
                       SignedCase{.name = "bad",
                                  .signature = Signature::Bad,
-                                 .fault = {},
-                                 .result = UpdateDownloadResult::BadSignature},
-                      SignedCase{.name = "missing",
-                                 .signature = Signature::Missing,
                                  .fault = {},
                                  .result = UpdateDownloadResult::BadSignature},
                       SignedCase{.name = "another_files",
@@ -237,6 +236,138 @@ TEST_F(SignedUpdateFixture, CancelledTransferAsksForNoSignature) {
 
     EXPECT_EQ(download(), UpdateDownloadResult::Cancelled);
     EXPECT_EQ(server.requestCount(kSignature.toStdString()), 0u);
+}
+
+// What an earlier start left at the target.
+enum class Earlier {
+    Nothing,
+    Unsigned,    // the whole file, checked by size and SHA-256, whose signature was not to be had
+    WrongDigest, // a file of the signed size with other bytes
+};
+
+struct SignatureCase {
+    const char* name;
+    Earlier earlier;
+    ServerFault signatureFault; // on the signature, at this start
+    UpdateDownloadResult result;
+    size_t fileRequests; // at this start
+    size_t signatureRequests;
+};
+
+class SignatureFetchTest : public SignedUpdateFixture,
+                           public ::testing::WithParamInterface<SignatureCase> {};
+
+TEST_P(SignatureFetchTest, AsksAgainForTheSignatureAndNeverAgainForACheckedFile) {
+    const SignatureCase& row = GetParam();
+    publishSignature(Signature::Good);
+    switch (row.earlier) {
+    case Earlier::Nothing:
+        break;
+    case Earlier::Unsigned:
+        server.setFault(kSignature.toStdString(), Fault([](auto& f) { f.status = 404; }));
+        ASSERT_EQ(download(), UpdateDownloadResult::SignatureUnavailable);
+        break;
+    case Earlier::WrongDigest:
+        ASSERT_TRUE(WriteFile(target, Payload(kBytes, 3)));
+        break;
+    }
+    server.clearFaults();
+    server.clearRequests();
+    server.setFault(kSignature.toStdString(), row.signatureFault);
+
+    EXPECT_EQ(download(), row.result);
+
+    EXPECT_EQ(server.requestCount(kFile.toStdString()), row.fileRequests);
+    EXPECT_EQ(server.requestCount(kSignature.toStdString()), row.signatureRequests);
+    // Whatever was fetched of the file came whole, once.
+    EXPECT_EQ(server.bodyBytesSent(kFile.toStdString()), row.fileRequests * uint64_t(kBytes));
+    switch (row.result) {
+    case UpdateDownloadResult::Complete:
+        EXPECT_EQ(ReadFile(target), payload);
+        EXPECT_TRUE(QFileInfo(target).isExecutable());
+        EXPECT_TRUE(verified.isNamedBy(target));
+        break;
+    case UpdateDownloadResult::SignatureUnavailable:
+        // Complete and checked, but without its signature never executable nor held.
+        EXPECT_EQ(ReadFile(target), payload);
+        EXPECT_FALSE(QFileInfo(target).isExecutable());
+        EXPECT_FALSE(verified.isOpen());
+        break;
+    default:
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(verified.isOpen());
+        break;
+    }
+    EXPECT_FALSE(QFileInfo::exists(ResumeValidatorPath(target)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, SignatureFetchTest,
+    ::testing::Values(
+        SignatureCase{.name = "signature_404_once_then_ok",
+                      .earlier = Earlier::Nothing,
+                      .signatureFault = Fault([](auto& f) {
+                          f.status = 404;
+                          f.times = 1;
+                      }),
+                      .result = UpdateDownloadResult::Complete,
+                      .fileRequests = 1,
+                      .signatureRequests = 2},
+        SignatureCase{.name = "signature_cut_twice_then_whole",
+                      .earlier = Earlier::Nothing,
+                      .signatureFault = Fault([](auto& f) {
+                          f.closeAfter = 10;
+                          f.times = 2;
+                      }),
+                      .result = UpdateDownloadResult::Complete,
+                      .fileRequests = 1,
+                      .signatureRequests = 3},
+        // Asked for as often as the file's own attempts (FastLimits: 5), then given up.
+        SignatureCase{.name = "signature_unavailable_keeps_the_file",
+                      .earlier = Earlier::Nothing,
+                      .signatureFault = Fault([](auto& f) { f.status = 404; }),
+                      .result = UpdateDownloadResult::SignatureUnavailable,
+                      .fileRequests = 1,
+                      .signatureRequests = 5},
+        SignatureCase{.name = "next_start_fetches_only_the_signature",
+                      .earlier = Earlier::Unsigned,
+                      .signatureFault = {},
+                      .result = UpdateDownloadResult::Complete,
+                      .fileRequests = 0,
+                      .signatureRequests = 1},
+        // A signature that arrives and does not verify is as bad as ever, kept file or not.
+        SignatureCase{.name = "kept_file_with_a_bad_signature",
+                      .earlier = Earlier::Unsigned,
+                      .signatureFault = Fault([](auto& f) { f.flipAt = 0; }),
+                      .result = UpdateDownloadResult::BadSignature,
+                      .fileRequests = 0,
+                      .signatureRequests = 1},
+        SignatureCase{.name = "complete_file_with_wrong_digest_downloaded_again",
+                      .earlier = Earlier::WrongDigest,
+                      .signatureFault = {},
+                      .result = UpdateDownloadResult::Complete,
+                      .fileRequests = 1,
+                      .signatureRequests = 1}),
+    test::CaseName());
+
+TEST_F(SignedUpdateFixture, CancelEndsThePauseBeforeTheSignatureIsAskedAgain) {
+    NetworkLimits limits = FastLimits();
+    limits.backoffFirst = std::chrono::hours(1);
+    limits.backoffCap = std::chrono::hours(1);
+    SetNetworkLimitsForTesting(limits);
+    publishSignature(Signature::Good);
+    server.setFault(kSignature.toStdString(), Fault([](auto& f) { f.status = 404; }));
+
+    auto result = std::async(std::launch::async, [this] { return download(); });
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(kSignature.toStdString()) == 1; }, 10000));
+    s_cancel = 1;
+
+    // A pause that ignored the flag would hold the download for an hour.
+    ASSERT_EQ(result.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(result.get(), UpdateDownloadResult::Cancelled);
+    // Checked by size and SHA-256 already: kept for the next start, which needs the signature.
+    EXPECT_EQ(ReadFile(target), payload);
+    EXPECT_FALSE(QFileInfo(target).isExecutable());
 }
 
 } // namespace
