@@ -178,7 +178,8 @@ TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotBeKeptNothingChanges) {
 
     EXPECT_EQ(swap(), SwapResult::NotMoved);
 
-    EXPECT_TRUE(reported.isEmpty());
+    // Told as what it is: the new launcher could not be put in place.
+    EXPECT_EQ(reported, QStringList{"err10004"});
     EXPECT_EQ(ReadFile(paths.running), "old build");
     EXPECT_EQ(ReadFile(downloaded), newBuild);
     EXPECT_FALSE(QFileInfo::exists(argvFile));
