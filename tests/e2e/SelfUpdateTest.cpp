@@ -260,19 +260,29 @@ TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
     EXPECT_EQ(server.requestCount(kExePath), 1u) << "the failed offer was downloaded again";
 }
 
-TEST_F(SelfUpdateTest, MissingExecutableLeavesTheLauncherAsItWas) {
+TEST_F(SelfUpdateTest, AFailedDownloadIsToldAndWaitsOutItsBackOff) {
     ServerFault missing;
     missing.status = 404;
     server.setFault(kExePath, missing);
+    const std::string config = kMirrorPrefix + "vantel_cfg.xml";
+
+    // The player is told once the download has failed, and the launcher stays usable.
     StartLauncher();
-    ASSERT_TRUE(WaitFor([this] { return ExeRequested(); }, 60000));
-    // The failed download is silent: the launcher stays open with its last percentage.
+    ASSERT_TRUE(WaitFor([this] { return ReadFile(messages()).contains("err10002"); }, 60000));
     EXPECT_EQ(launcher.state(), QProcess::Running);
     CloseLauncher();
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_EQ(server.requestCount(kExePath), 1u) << "a 404 is not retried";
+    const QByteArray state = ReadFile(stateFile());
+    EXPECT_TRUE(state.contains("update.failed.kind=download\n")) << state.toStdString();
+
+    // Remembered: the next start fetches the same offer and downloads nothing.
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(config + ".sig") >= 2; }, 60000));
+    CloseLauncher();
+    EXPECT_EQ(server.requestCount(kExePath), 1u);
+    EXPECT_EQ(ReadFile(messages()).count("err10002"), 1);
     ExpectNothingSwapped();
-    EXPECT_EQ(ReadFile(messages()), QByteArray());
 }
 
 TEST_F(SelfUpdateTest, ClosingDuringTheDownloadStopsItPromptly) {
