@@ -6,7 +6,9 @@
 
 #include <array>
 #include <climits>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <utility>
@@ -119,6 +121,8 @@ LauncherState ReadLauncherState(const QString& path) {
 }
 
 bool WriteLauncherState(const QString& path, const LauncherState& state) {
+    // The game data folder may not exist yet on a first start.
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -40,7 +40,8 @@ private:
 // The state in the file at path; empty when it is missing, unreadable or too large.
 [[nodiscard]] LauncherState ReadLauncherState(const QString& path);
 
-// Replaces the file at path in one step (a crash leaves the old or the new content).
+// Replaces the file at path in one step (a crash leaves the old or the new content), making its
+// folder first when it is missing.
 [[nodiscard]] bool WriteLauncherState(const QString& path, const LauncherState& state);
 
 // Why an offered update did not become the running launcher.

@@ -4,9 +4,6 @@
 #include "update/ReleaseIdentity.h"
 #include "update/UpdateRetry.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace vantel {
 
 ProbationStart JudgeProbationStart(const std::optional<ProbationRecord>& record,
@@ -19,7 +16,6 @@ ProbationStart JudgeProbationStart(const std::optional<ProbationRecord>& record,
 void BeginProbation(const QString& stateFile, const QByteArray& sha256, const QString& version) {
     if (stateFile.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(stateFile).path());
     LauncherState state = ReadLauncherState(stateFile);
     SetProbation(state, {sha256, version, 0});
     // Best effort: without the record only the old process can take the new build back.

@@ -5,7 +5,6 @@
 #include "update/Probation.h"
 #include "update/UpdateRetry.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace vantel {
@@ -60,7 +59,6 @@ UpdateGate SelfUpdate::openGate(const QString& offered) {
 void SelfUpdate::recordFailure(UpdateFailureKind kind) {
     if (m_place.stateFile.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(m_place.stateFile).path());
     RecordFailedUpdate(m_place.stateFile, m_offered, kind);
 }
 
