@@ -25,6 +25,35 @@ SelfUpdateStep ToSelfUpdateStep(SwapStep step) {
 
 } // namespace
 
+DownloadEndDecision DecideDownloadEnd(UpdateDownloadResult result, bool playerInGame) {
+    using Next = DownloadEndDecision::Next;
+    DownloadEndDecision decision;
+    switch (result) {
+    case UpdateDownloadResult::Complete:
+        // A player in the game keeps playing: the file waits for the end of this run.
+        decision.next = playerInGame ? Next::WaitForExit : Next::Install;
+        return decision;
+    case UpdateDownloadResult::AlreadyRunning:
+        // The offered file is this very build: there is nothing to do, now or later.
+        decision.next = Next::Stop;
+        return decision;
+    case UpdateDownloadResult::BadSignature:
+        decision = {Next::Stop, UpdateFailureKind::Signature, ErrorCode::BadSignature};
+        break;
+    case UpdateDownloadResult::Failed:
+        // What arrived stays for the next start to resume while the same release is offered.
+        decision = {Next::Stop, UpdateFailureKind::Download, ErrorCode::UpdateNotDownloaded};
+        break;
+    case UpdateDownloadResult::Cancelled:
+        return decision;
+    }
+    // Remembered, so that the next starts wait out the back-off instead of trying the same
+    // offer again; over the game nothing is shown.
+    if (playerInGame)
+        decision.tell.reset();
+    return decision;
+}
+
 SelfUpdate::SelfUpdate(SelfUpdatePlace place, SelfUpdateHost& host, QObject* parent)
     : QObject(parent), m_place(std::move(place)), m_host(host) {}
 
@@ -100,38 +129,26 @@ bool SelfUpdate::begin(const UpdateOffer& offer) {
     return false;
 }
 
-void SelfUpdate::stopWithError(UpdateFailureKind kind, ErrorCode code) {
-    // Remembered, so that the next starts wait out the back-off instead of trying the same
-    // offer again; over the game nothing is shown.
-    recordFailure(kind);
-    m_host.updateStopped();
-    if (!m_host.playerInGame())
-        m_host.showUpdateError(code);
-}
-
 void SelfUpdate::downloadEnded(UpdateDownloadResult result, PinnedFile verified) {
-    switch (result) {
-    case UpdateDownloadResult::Complete:
+    const DownloadEndDecision decision = DecideDownloadEnd(result, m_host.playerInGame());
+    if (decision.record)
+        recordFailure(*decision.record);
+    switch (decision.next) {
+    case DownloadEndDecision::Next::Install:
+    case DownloadEndDecision::Next::WaitForExit:
         m_verified = std::move(verified);
         reach(SelfUpdateStep::Verified);
-        // A player in the game keeps playing: the file waits for the end of this run.
-        if (!m_host.playerInGame())
+        if (decision.next == DownloadEndDecision::Next::Install)
             m_host.updateDownloaded();
         break;
-    case UpdateDownloadResult::AlreadyRunning:
-        // The offered file is this very build: there is nothing to do, now or later.
+    case DownloadEndDecision::Next::Stop:
         m_host.updateStopped();
         break;
-    case UpdateDownloadResult::BadSignature:
-        stopWithError(UpdateFailureKind::Signature, ErrorCode::BadSignature);
-        break;
-    case UpdateDownloadResult::Failed:
-        // What arrived stays for the next start to resume while the same release is offered.
-        stopWithError(UpdateFailureKind::Download, ErrorCode::UpdateNotDownloaded);
-        break;
-    case UpdateDownloadResult::Cancelled:
+    case DownloadEndDecision::Next::Nothing:
         break;
     }
+    if (decision.tell)
+        m_host.showUpdateError(*decision.tell);
 }
 
 SwapPaths SelfUpdate::paths() const {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +54,21 @@ public:
 // The steps of a self-update in order, for an observer (the update step probe stops at them).
 enum class SelfUpdateStep { Downloading, Verified, KeptOld, Replaced, Restarting, Started };
 
+// What follows the end of a download.
+struct DownloadEndDecision {
+    enum class Next {
+        Install,     // the verified launcher is swapped in now
+        WaitForExit, // it waits for the end of this run (the player is in the game)
+        Stop,        // the update goes no further in this run; its progress goes
+        Nothing,     // cancelled: the launcher is closing
+    } next = Next::Nothing;
+    std::optional<UpdateFailureKind> record; // remembered for the back-off
+    std::optional<ErrorCode> tell;           // the box; never over the game
+};
+
+[[nodiscard]] DownloadEndDecision DecideDownloadEnd(UpdateDownloadResult result,
+                                                    bool playerInGame);
+
 enum class UpdateGate {
     Open,          // the offer is downloaded now
     BackingOff,    // it failed lately and waits out its back-off
@@ -93,7 +109,6 @@ private:
     [[nodiscard]] UpdateGate openGate(const QString& offered);
     void downloadEnded(UpdateDownloadResult result, PinnedFile verified);
     void handOver(WatchedProgram& newBuild, const SwapPaths& paths);
-    void stopWithError(UpdateFailureKind kind, ErrorCode code);
     [[nodiscard]] SwapPaths paths() const;
     void forgetProbation();
     void recordFailure(UpdateFailureKind kind);
