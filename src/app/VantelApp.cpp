@@ -1,10 +1,12 @@
 #include "app/VantelApp.h"
 
+#include "config/LauncherState.h"
 #include "config/RemoteConfig.h"
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "net/HttpGet.h"
 #include "platform/StartupHandOver.h"
+#include "update/Probation.h"
 #include "web/ExternalDispatch.h"
 #include "web/WebProfile.h"
 
@@ -68,6 +70,14 @@ QString CVantelApp::commandLineArgument() const {
 }
 
 bool CVantelApp::InitInstance() {
+    // A build swapped in by an update counts this start; at its second start without reaching
+    // its health point it puts the old build back, starts it and ends here.
+    RemoteConfigValues builtIn;
+    ReadBuiltInConfig(builtIn);
+    if (StartBuild(LauncherSwapPaths(), LauncherStatePath(builtIn), m_launcher.onProbation) ==
+        StartUnderProbation::WentBack)
+        return false;
+
     m_pExternalDispatch = new CImpIDispatch;
     Report(AppStage::ExternalDispatchCreated);
     g_hasCommandLine = HasCommandLine(m_arguments);

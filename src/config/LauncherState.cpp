@@ -1,11 +1,14 @@
 #include "config/LauncherState.h"
 
 #include "config/Decimal.h"
+#include "config/GameDataFolder.h"
 #include "platform/FileContents.h"
 
 #include <array>
 #include <climits>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <utility>
@@ -41,8 +44,13 @@ const QString kFailedKind = QStringLiteral("update.failed.kind");
 const QString kFailedTime = QStringLiteral("update.failed.time");
 const QString kFailedCount = QStringLiteral("update.failed.count");
 const QString kHighestSerial = QStringLiteral("config.serial");
+const QString kFetchFailedTime = QStringLiteral("config.failed.time");
+const QString kProbationDigest = QStringLiteral("update.probation.sha256");
+const QString kProbationVersion = QStringLiteral("update.probation.version");
+const QString kProbationStarts = QStringLiteral("update.probation.starts");
 
-constexpr std::array<std::pair<UpdateFailureKind, const char*>, 4> kKindNames{{
+constexpr std::array<std::pair<UpdateFailureKind, const char*>, 5> kKindNames{{
+    {UpdateFailureKind::Download, "download"},
     {UpdateFailureKind::Signature, "signature"},
     {UpdateFailureKind::Swap, "swap"},
     {UpdateFailureKind::Rollback, "rollback"},
@@ -102,12 +110,19 @@ void LauncherState::remove(const QString& key) {
     m_entries.erase(key);
 }
 
+QString LauncherStatePath(const RemoteConfigValues& config) {
+    const auto folder = GameDataFolder(config);
+    return folder ? *folder + QString::fromUtf16(kLauncherStateFileName) : QString();
+}
+
 LauncherState ReadLauncherState(const QString& path) {
     const auto text = ReadFileCapped(path, kMaxLauncherStateBytes);
     return text ? LauncherState::Parse(*text) : LauncherState();
 }
 
 bool WriteLauncherState(const QString& path, const LauncherState& state) {
+    // The game data folder may not exist yet on a first start.
+    QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -149,6 +164,36 @@ void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure) {
     }
     state.set(kFailedTime, QString::number(failure.time));
     state.set(kFailedCount, QString::number(failure.count));
+}
+
+std::optional<ProbationRecord> ProbationOf(const LauncherState& state) {
+    const auto digest = state.value(kProbationDigest);
+    const auto version = state.value(kProbationVersion);
+    const auto starts = state.value(kProbationStarts);
+    if (!digest || !version || !starts)
+        return std::nullopt;
+    const auto count = ParseDecimal(*starts);
+    const QByteArray sha256 = QByteArray::fromHex(digest->toLatin1());
+    if (digest->size() != 64 || sha256.size() != 32 || sha256.toHex() != digest->toLatin1() ||
+        !count || *count > 1000)
+        return std::nullopt;
+    return ProbationRecord{sha256, *version, int(*count)};
+}
+
+void SetProbation(LauncherState& state, const ProbationRecord& record) {
+    state.set(kProbationDigest, QString::fromLatin1(record.sha256.toHex()));
+    state.set(kProbationVersion, record.version);
+    state.set(kProbationStarts, QString::number(record.starts));
+}
+
+void ClearProbation(LauncherState& state) {
+    state.remove(kProbationDigest);
+    state.remove(kProbationVersion);
+    state.remove(kProbationStarts);
+}
+
+void RecordConfigFetchFailure(LauncherState& state, int64_t time) {
+    state.set(kFetchFailedTime, QString::number(time));
 }
 
 std::optional<uint64_t> HighestAcceptedSerial(const LauncherState& state) {

@@ -15,6 +15,10 @@ namespace vantel {
 // The file's name in the game data folder.
 inline constexpr char16_t kLauncherStateFileName[] = u"vantel_state.txt";
 
+struct RemoteConfigValues;
+// The state file of the game config names (in its data folder); empty when there is none.
+[[nodiscard]] QString LauncherStatePath(const RemoteConfigValues& config);
+
 class LauncherState {
 public:
     // The entries of text. Lines without "=", with a key outside [a-z0-9._-] (at most 64
@@ -36,11 +40,13 @@ private:
 // The state in the file at path; empty when it is missing, unreadable or too large.
 [[nodiscard]] LauncherState ReadLauncherState(const QString& path);
 
-// Replaces the file at path in one step (a crash leaves the old or the new content).
+// Replaces the file at path in one step (a crash leaves the old or the new content), making its
+// folder first when it is missing.
 [[nodiscard]] bool WriteLauncherState(const QString& path, const LauncherState& state);
 
 // Why an offered update did not become the running launcher.
 enum class UpdateFailureKind {
+    Download,  // the download did not complete after its bounded tries
     Signature, // the download did not verify
     Swap,      // the new file could not be put in place or started
     Rollback,  // the new build did not come up and the old one was put back
@@ -59,6 +65,25 @@ struct FailedUpdate {
 // The last failed update the state records; nothing when none is recorded or it is malformed.
 [[nodiscard]] std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state);
 void SetLastFailedUpdate(LauncherState& state, const FailedUpdate& failure);
+
+// A new build between its swap and its health point (the panel shown with the login page
+// loaded, or the game window shown).
+struct ProbationRecord {
+    QByteArray sha256; // the new build's SHA-256, 32 raw bytes
+    QString version;   // the version it was offered as
+    int starts = 0;    // its starts so far that have not reached the health point
+
+    bool operator==(const ProbationRecord&) const = default;
+};
+
+// The build on probation; nothing when none is recorded or the entry is malformed.
+[[nodiscard]] std::optional<ProbationRecord> ProbationOf(const LauncherState& state);
+void SetProbation(LauncherState& state, const ProbationRecord& record);
+void ClearProbation(LauncherState& state);
+
+// When the configuration fetch last failed while the player was in the game (seconds since
+// the epoch): kept instead of a box over the game.
+void RecordConfigFetchFailure(LauncherState& state, int64_t time);
 
 // The highest release serial of a signed configuration the launcher has accepted; nothing when
 // none was recorded or the entry is not a decimal number.

@@ -14,27 +14,37 @@ QString SettingsFileName(const RemoteConfigValues& config) {
     return QStringLiteral("pelmo_") + config.GameName + QStringLiteral(".cfg");
 }
 
+namespace {
+
+// What each key of kSettingsKeys sets, in the same order.
+using SettingSetter = void (*)(LocalSettings& settings, const QString& value);
+constexpr std::array<SettingSetter, kSettingsKeys.size()> kSettingSetters{
+    [](LocalSettings& settings, const QString& value) { settings.version = value; },
+    [](LocalSettings& settings, const QString& value) { settings.platform = value; },
+    [](LocalSettings& settings, const QString& value) { settings.server_id = value; },
+    [](LocalSettings& settings, const QString& value) {
+        settings.win_width = ParseLeadingInteger(value);
+    },
+    [](LocalSettings& settings, const QString& value) {
+        settings.win_height = ParseLeadingInteger(value);
+    },
+    [](LocalSettings& settings, const QString& value) {
+        settings.win_fullscreen = ParseLeadingInteger(value) > 0;
+    },
+};
+
+} // namespace
+
 void ApplySettingsLine(QString line, LocalSettings& settings) {
     // The keys are tested in this order on the same text, so a removal made for one key is
     // already in place when the next is tested.
-    auto take = [&line](const QString& key) -> std::optional<QString> {
+    for (size_t i = 0; i < kSettingsKeys.size(); ++i) {
+        const QLatin1String key(kSettingsKeys[i]);
         if (!line.contains(key))
-            return std::nullopt;
-        line.remove(key + QLatin1Char('='));
-        return line;
-    };
-    if (auto value = take(QStringLiteral("version")))
-        settings.version = *value;
-    if (auto value = take(QStringLiteral("platform")))
-        settings.platform = *value;
-    if (auto value = take(QStringLiteral("server_id")))
-        settings.server_id = *value;
-    if (auto value = take(QStringLiteral("win_width")))
-        settings.win_width = ParseLeadingInteger(*value);
-    if (auto value = take(QStringLiteral("win_height")))
-        settings.win_height = ParseLeadingInteger(*value);
-    if (auto value = take(QStringLiteral("win_fullscreen")))
-        settings.win_fullscreen = ParseLeadingInteger(*value) > 0;
+            continue;
+        line.remove(QString(key) + u'=');
+        kSettingSetters[i](settings, line);
+    }
 }
 
 void ReadSettingsFile(const QString& path, LocalSettings& settings) {

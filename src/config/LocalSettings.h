@@ -1,6 +1,7 @@
 #pragma once
 // The few values the launcher keeps between runs: the game window's size and state, the game
 // server last entered and the launcher version that wrote the file.
+#include <array>
 #include <QString>
 #include <QStringView>
 
@@ -18,6 +19,10 @@ struct LocalSettings {
 
     bool operator==(const LocalSettings&) const = default;
 };
+
+// The keys of the settings file, in the order a line is tested for them.
+inline constexpr std::array<const char*, 6> kSettingsKeys{
+    "version", "platform", "server_id", "win_width", "win_height", "win_fullscreen"};
 
 // The settings file, "pelmo_<GameName>.cfg", and the read-only second file whose values win.
 QString SettingsFileName(const RemoteConfigValues& config);

@@ -16,4 +16,12 @@ inline constexpr int kGameEntryMinLength = 42;
 // "http://s12.example.com/...". Empty when there is no "." or the text is shorter.
 [[nodiscard]] QString GameServerId(const QString& address);
 
+// The longest server number the settings file keeps.
+inline constexpr int kMaxServerIdLength = 16;
+
+// True when id may be kept as the settings file's server number: 1 to kMaxServerIdLength ASCII
+// letters and digits, holding no key of the settings file (each of which the file's reader
+// finds anywhere in a line, so "sversion" would be read back as the version).
+[[nodiscard]] bool IsStorableServerId(const QString& id);
+
 } // namespace vantel

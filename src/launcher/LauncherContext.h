@@ -21,6 +21,8 @@ struct LauncherContext {
     // Opens the game page in the game window (nothing when unset).
     std::function<void(const QString& url)> openGameWindow;
 
+    // This build was swapped in by an update and has not reached its health point yet.
+    bool onProbation = false;
     // The start-up sequence runs once, whatever timer messages arrive later.
     bool firstTick = true;
     // Held from the first tick until the application ends: one launcher per game.

@@ -69,7 +69,8 @@ void CVantelInfoBackDialog::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (fore() && fore()->isVisible())
+    // Hidden for the game or not, the launcher's work ends with it.
+    if (fore())
         fore()->CloseWithLauncher();
     CBackDialogBase::closeEvent(event);
     // A hidden dialog accepts its close without ending the run: the launcher ends it here.

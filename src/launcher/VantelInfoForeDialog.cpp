@@ -26,12 +26,14 @@
 #include "skin/SkinRules.h"
 #include "update/ExecutableSwap.h"
 #include "update/FirstRun.h"
+#include "update/Probation.h"
 #include "web/Explorer.h"
 #include "web/Shockwaveflash1.h"
 
 #include <memory>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,12 +57,6 @@ constexpr QRect kBrowserParking{-10, 0, 10, 10};
 QString BannerMoviePath() {
     const auto folder = PlayerPrivateFolder();
     return folder ? QDir(*folder).filePath(QStringLiteral("vantel.swf")) : QString();
-}
-
-// The launcher's state file beside the settings; empty when there is no game data folder.
-QString LauncherStatePath() {
-    const auto folder = GameDataFolder(RemoteConfig);
-    return folder ? *folder + QString::fromUtf16(kLauncherStateFileName) : QString();
 }
 
 } // namespace
@@ -111,10 +107,14 @@ void CVantelInfoForeDialog::OnInitDialog() {
     connect(m_browser, &CExplorer::BeforeNavigate2, this,
             &CVantelInfoForeDialog::OnBeforeNavigate2);
     connect(m_browser, &CExplorer::NavigateComplete2, this, [this] { PlaceBrowser(); });
-    connect(m_browser, &CExplorer::DocumentComplete, this, [this] { PlaceBrowser(); });
+    connect(m_browser, &CExplorer::DocumentComplete, this, [this] {
+        PlaceBrowser();
+        m_loginPageLoaded = true;
+        CheckHealthPoint();
+    });
     // Only a web address is loaded; a configured address of another scheme leaves the
-    // browser parked.
-    m_browser->Navigate(RemoteConfig.VantelMain);
+    // browser parked, and the panel alone is what the player gets.
+    m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
 
     WriteBannerMovie();
     m_flash = new CShockwaveflash1(this, hosting);
@@ -170,9 +170,12 @@ void CVantelInfoForeDialog::OnBeforeNavigate2(const QUrl& url, bool, bool* cance
     const QString address = url.toString(QUrl::FullyEncoded);
     if (!IsGameEntryAddress(address) || !IsWebAddress(address))
         return;
-    m_context.settings.server_id = GameServerId(address);
+    // A server number that could be mistaken for another setting keeps the previous one.
+    if (const QString server = GameServerId(address); IsStorableServerId(server))
+        m_context.settings.server_id = server;
     if (m_context.openGameWindow)
         m_context.openGameWindow(address);
+    ReachHealthPoint(); // the game window is shown
     // The launcher does not load the game itself; its login page is ready again, out of sight.
     *cancel = true;
     QMetaObject::invokeMethod(
@@ -203,8 +206,6 @@ void CVantelInfoForeDialog::OnTimer() {
     if (!m_context.firstTick)
         return;
     m_context.firstTick = false;
-    // A build started by an update tells the old one that it came up; nothing otherwise.
-    ConfirmStartup();
     StartConfigurationFetch();
 }
 
@@ -230,9 +231,9 @@ void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& out
                                                    const RemoteConfigValues& fetched) {
     const bool ok = TakeFetchOutcome(outcome, fetched);
     const StartupBranch branch =
-        DecideStartupBranch({m_context.hasCommandLine, ok, QFile::exists(UpdateMarkerPath()),
-                             RemoteConfig.VantelNewVersion, m_offeredVersion, m_release.has_value(),
-                             m_back->hiddenForGame()});
+        DecideStartupBranch({m_context.hasCommandLine || m_context.onProbation, ok,
+                             QFile::exists(UpdateMarkerPath()), RemoteConfig.VantelNewVersion,
+                             m_offeredVersion, m_release.has_value(), m_back->hiddenForGame()});
     switch (branch) {
     case StartupBranch::SelfUpdate:
         StartSelfUpdate();
@@ -249,7 +250,8 @@ void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& out
 void CVantelInfoForeDialog::StartSelfUpdate() {
     // The branch is taken only with a release the signed document binds the offer to.
     m_selfUpdate = std::make_unique<SelfUpdate>(
-        SelfUpdatePlace{ExecutablePath(), LauncherStatePath(), RemoteConfig.GameName}, *this);
+        SelfUpdatePlace{ExecutablePath(), LauncherStatePath(RemoteConfig), RemoteConfig.GameName},
+        *this);
     if (!m_selfUpdate->begin({m_offeredVersion, m_chosenPathDir, *m_release}))
         return;
     m_pUpdateDlg->ShowProgressOf([update = m_selfUpdate.get()] { return update->percent(); });
@@ -266,6 +268,15 @@ void CVantelInfoForeDialog::showUpdateError(ErrorCode code) {
 
 void CVantelInfoForeDialog::updateDownloaded() {
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_UPDATE_DOWNLOADED)));
+}
+
+void CVantelInfoForeDialog::updateStopped() {
+    // The login form under the layer is the player's again.
+    m_pUpdateDlg->hide();
+}
+
+bool CVantelInfoForeDialog::playerInGame() const {
+    return m_back->hiddenForGame();
 }
 
 void CVantelInfoForeDialog::leaveForNewBuild() {
@@ -286,7 +297,12 @@ bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
             ShowMessageBox(this, RemoteConfig.MessageText2);
         return false;
     case ConfigFetchOutcome::Kind::Failed:
-        ShowError(ErrorCode::ConfigFetch);
+        // Over a running game no box opens: the failure is kept in the state file, and the
+        // built-in configuration holds.
+        if (playerInGame())
+            RememberFetchFailure();
+        else
+            ShowError(ErrorCode::ConfigFetch);
         return false;
     case ConfigFetchOutcome::Kind::Cancelled:
         return false;
@@ -302,12 +318,39 @@ bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
 
 void CVantelInfoForeDialog::RunAfterUpdateBranch() {
     FirstRunAfterUpdate(m_context.settings.version, RemoteConfig.VantelNewVersion);
-    if (!m_context.hasCommandLine)
+}
+
+void CVantelInfoForeDialog::RememberFetchFailure() {
+    const QString path = LauncherStatePath(RemoteConfig);
+    if (path.isEmpty())
         return;
-    const QString& argument = m_context.commandLineArgument;
-    if (DeleteOldExecutable(argument, ExecutablePath()) == OldFileDeletion::Failed)
-        ShowErrorBox(this, RemoteConfig.MessageName + argument,
-                     ErrorCodeText(ErrorCode::OldNotDeleted));
+    LauncherState state = ReadLauncherState(path);
+    RecordConfigFetchFailure(state, QDateTime::currentSecsSinceEpoch());
+    (void)WriteLauncherState(path, state); // best effort: it only tells what happened
+}
+
+void CVantelInfoForeDialog::CheckHealthPoint() {
+    if (m_loginPageLoaded && isVisible())
+        ReachHealthPoint();
+}
+
+void CVantelInfoForeDialog::ReachHealthPoint() {
+    if (m_healthy)
+        return;
+    m_healthy = true;
+    // A build started by an update tells the old one that it came up; nothing otherwise.
+    ConfirmStartup();
+    // The old build is kept until this one is known to come up: now it may go. Only a file
+    // named exactly like this build's ".old" is ever removed.
+    const QString running = ExecutablePath();
+    const QString old = OldExecutablePath(running);
+    const bool endedProbation =
+        m_context.onProbation && EndProbation(running, LauncherStatePath(RemoteConfig));
+    const bool startedBySwap = m_context.hasCommandLine && m_context.commandLineArgument == old;
+    if (!endedProbation && !startedBySwap)
+        return;
+    if (DeleteOldExecutable(old, running) == OldFileDeletion::Failed && !playerInGame())
+        ShowErrorBox(this, RemoteConfig.MessageName + old, ErrorCodeText(ErrorCode::OldNotDeleted));
 }
 
 void CVantelInfoForeDialog::OnButton(int controlId) {
@@ -350,11 +393,12 @@ void CVantelInfoForeDialog::OnUpdateDownloaded() {
 
 void CVantelInfoForeDialog::CloseWithLauncher() {
     m_closingWithLauncher = true;
-    // The launcher is ending: nothing may come of a fetch or a download still under way.
+    // The launcher is ending: nothing may come of a fetch still under way, a download stops,
+    // and a launcher verified while the player was in the game is swapped in now.
     if (m_fetch)
         m_fetch->cancel();
     if (m_selfUpdate)
-        m_selfUpdate->cancel();
+        m_selfUpdate->finishAtExit();
     close();
 }
 
@@ -367,6 +411,12 @@ void CVantelInfoForeDialog::closeEvent(QCloseEvent* event) {
     if (m_pUpdateDlg && m_pUpdateDlg->isVisible())
         m_pUpdateDlg->close();
     CForeDialogBase::closeEvent(event);
+}
+
+void CVantelInfoForeDialog::showEvent(QShowEvent* event) {
+    CForeDialogBase::showEvent(event);
+    // The login page may have loaded before the panel was on screen.
+    CheckHealthPoint();
 }
 
 void CVantelInfoForeDialog::keyPressEvent(QKeyEvent* event) {

@@ -55,6 +55,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -72,6 +73,8 @@ private:
     // What the self-update asks of the panel.
     void showUpdateError(ErrorCode code) override;
     void updateDownloaded() override;
+    void updateStopped() override;
+    bool playerInGame() const override;
     void leaveForNewBuild() override;
     void closeLauncher() override;
     void OnButton(int controlId);
@@ -80,6 +83,12 @@ private:
     void OnBeforeNavigate2(const QUrl& url, bool isMainFrame, bool* cancel);
     void ArmStartupTimer();
     void RunAfterUpdateBranch();
+    // The fetch failed while the player was in the game: kept in the state file instead.
+    void RememberFetchFailure();
+    // The health point: the panel shown with its login page loaded, or the game window shown.
+    // A build on probation ends it there, and the old build's file may go.
+    void CheckHealthPoint();
+    void ReachHealthPoint();
 
     CVantelInfoBackDialog* m_back;
     LauncherContext& m_context;
@@ -94,6 +103,8 @@ private:
     std::unique_ptr<ConfigFetchWorker> m_fetch; // the configuration fetch while it runs
     std::unique_ptr<SelfUpdate> m_selfUpdate;   // from the self-update branch on
     bool m_startupDone = false;
+    bool m_loginPageLoaded = false;
+    bool m_healthy = false;
 };
 
 } // namespace vantel

@@ -74,7 +74,16 @@ bool PinnedFile::isNamedBy(const QString& path) const {
 }
 
 bool PinnedFile::makeExecutableAndFlush() const {
-    return m_fd >= 0 && ::fchmod(m_fd, kExecutableMode) == 0 && ::fsync(m_fd) == 0;
+    if (m_fd < 0)
+        return false;
+    if (::fchmod(m_fd, kExecutableMode) != 0) {
+        // Folders without modes (FAT, some network folders) give every file the mode of the
+        // mount: enough when that lets its owner run it.
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0 || (info.st_mode & S_IXUSR) == 0)
+            return false;
+    }
+    return ::fsync(m_fd) == 0;
 }
 
 void PinnedFile::close() {

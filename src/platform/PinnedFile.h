@@ -30,7 +30,8 @@ public:
     // True when path names the held file itself (same device and inode, not a link to it).
     [[nodiscard]] bool isNamedBy(const QString& path) const;
 
-    // Gives the held file the launcher's executable mode and flushes it to disk.
+    // Gives the held file the launcher's executable mode and flushes it to disk. In a folder
+    // without modes, a file its owner can already run counts as executable.
     [[nodiscard]] bool makeExecutableAndFlush() const;
 
     // Closes the descriptor.

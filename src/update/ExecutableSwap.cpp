@@ -1,12 +1,16 @@
 #include "update/ExecutableSwap.h"
 
+#include "platform/FileMode.h"
 #include "platform/Folders.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantel {
@@ -33,6 +37,66 @@ QString DownloadFilePattern(const QString& running) {
                   QStringLiteral(".XXXXXX.part"));
 }
 
+// Copies the running file to a temporary beside it, flushes it and renames it to ".old": for
+// folders without second names (FAT, some network folders), where link() fails.
+bool CopyToOld(const SwapPaths& paths) {
+    const int from = ::open(Native(paths.running).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (from < 0)
+        return false;
+    QByteArray temporary = Native(paths.old) + ".XXXXXX";
+    const int to = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (to < 0) {
+        ::close(from);
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool copied = true;
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; copied && done < got;) {
+            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            copied = put > 0;
+            done += copied ? put : 0;
+        }
+        if (!copied)
+            break;
+    }
+    // Best effort: such folders often have no modes; their files all carry the mount's.
+    (void)::fchmod(to, kExecutableMode);
+    copied = copied && ::fsync(to) == 0;
+    copied = ::close(to) == 0 && copied;
+    ::close(from);
+    if (!copied || std::rename(temporary.constData(), Native(paths.old).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+// Keeps the running file under the ".old" name: a second name for it where the folder has
+// them, else a copy. Either way the running name is never without a complete launcher.
+bool KeepOld(const SwapPaths& paths) {
+    if (::link(Native(paths.running).constData(), Native(paths.old).constData()) == 0)
+        return true;
+    switch (errno) {
+    case EPERM:   // FAT and its kind: no hard links at all
+    case EMLINK:  // too many names already
+    case ENOTSUP: // some network folders
+    case ENOSYS:
+        return CopyToOld(paths);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString OldExecutablePath(const QString& running) {
@@ -49,8 +113,8 @@ bool InstallFolderAcceptsUpdate(const QString& running) {
     return probe.open(); // removed again when probe goes
 }
 
-SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
-                          const SwapReport& report, const SwapObserver& observe) {
+SwapResult InstallExecutable(PinnedFile& update, const SwapPaths& paths, const SwapReport& report,
+                             const SwapObserver& observe) {
     const auto step = [&](SwapStep reached) {
         if (observe)
             observe(reached);
@@ -66,10 +130,13 @@ SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedPro
 
     bool kept = false;
     if (Exists(paths.running)) {
-        // The running name keeps its file; ".old" is a second name for it. Without it there
-        // is no way back, so nothing else changes.
-        if (::link(Native(paths.running).constData(), Native(paths.old).constData()) != 0)
+        // The running name keeps its file; ".old" is a second name for it, or a copy where the
+        // folder has no second names. Without it there is no way back, so nothing else
+        // changes.
+        if (!KeepOld(paths)) {
+            report(ErrorCode::NotPutInPlace);
             return SwapResult::NotMoved;
+        }
         kept = true;
         step(SwapStep::KeptOld);
     } else {
@@ -97,13 +164,20 @@ SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedPro
     // old build, still whole, under the name.
     (void)FlushFolder(FolderOf(paths.running));
     step(SwapStep::Replaced);
+    return SwapResult::Installed;
+}
 
-    step(SwapStep::Restarting);
+SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths, WatchedProgram& newBuild,
+                          const SwapReport& report, const SwapObserver& observe) {
+    const SwapResult installed = InstallExecutable(update, paths, report, observe);
+    if (installed != SwapResult::Installed)
+        return installed;
+    if (observe)
+        observe(SwapStep::Restarting);
     if (newBuild.start(paths.running, {paths.old}))
         return SwapResult::Started;
     // Best effort: when the old build cannot go back, the name still holds the new one, whole.
-    if (kept)
-        (void)RestoreOldExecutable(paths);
+    (void)RestoreOldExecutable(paths);
     return SwapResult::NotStarted;
 }
 

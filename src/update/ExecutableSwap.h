@@ -30,6 +30,7 @@ SwapPaths LauncherSwapPaths();
 
 enum class SwapResult {
     Started,    // the new launcher is in place and was started
+    Installed,  // in place, not started (InstallExecutable)
     NotMoved,   // the running launcher could not be kept as ".old": no file changed
     Restored,   // the new launcher could not be put in place; the running one is still there
     NotStarted, // in place but not started (the running launcher is back when possible)
@@ -37,7 +38,7 @@ enum class SwapResult {
 
 // The steps of a swap, in order, for an observer.
 enum class SwapStep {
-    KeptOld,    // the running file is linked under its ".old" name as well
+    KeptOld,    // the running file is kept under its ".old" name as well
     Replaced,   // the new file has the running file's name, and the folder is flushed
     Restarting, // the new build is about to be started
 };
@@ -46,10 +47,17 @@ using SwapReport = std::function<void(ErrorCode code)>;
 using SwapObserver = std::function<void(SwapStep)>;
 
 // Installs update (a verified file beside the running executable) in place of the running one:
-// the running file is kept under the ".old" name by a hard link, then the new file is renamed
-// over the running name, so that name always holds a complete launcher. The new build is then
-// started in newBuild with the ".old" path as its only argument. report receives
-// ErrorCode::RunningMissing, NotPutInPlace and DownloadMissing.
+// the running file is kept under the ".old" name (a hard link, or a copy in a folder without
+// hard links), then the new file is renamed over the running name, so that name always holds a
+// complete launcher. report receives ErrorCode::RunningMissing, NotPutInPlace (".old" could not
+// be kept, or the new file could not be put in place) and DownloadMissing. Installed when the
+// new file has the name.
+[[nodiscard]] SwapResult InstallExecutable(PinnedFile& update, const SwapPaths& paths,
+                                           const SwapReport& report,
+                                           const SwapObserver& observe = {});
+
+// InstallExecutable, then the new build started in newBuild with the ".old" path as its only
+// argument; when it cannot be started, the old build goes back under the name.
 [[nodiscard]] SwapResult SwapExecutable(PinnedFile& update, const SwapPaths& paths,
                                         WatchedProgram& newBuild, const SwapReport& report,
                                         const SwapObserver& observe = {});

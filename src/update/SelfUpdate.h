@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QObject>
 #include <QString>
 
@@ -36,18 +37,37 @@ struct SelfUpdatePlace {
 class SelfUpdateHost {
 public:
     virtual ~SelfUpdateHost() = default;
-    // A numbered error box over the launcher.
+    // A numbered error box over the launcher (never asked while the player is in the game).
     virtual void showUpdateError(ErrorCode code) = 0;
     // The verified launcher is ready to be swapped in (the launcher answers with install()).
     virtual void updateDownloaded() = 0;
+    // The update goes no further in this run: its progress leaves the screen.
+    virtual void updateStopped() = 0;
     // The new build starts: the launcher lets go of its instance lock and leaves the screen.
     virtual void leaveForNewBuild() = 0;
     // The launcher's work is over: it closes.
     virtual void closeLauncher() = 0;
+    // The player has been handed over to the game: nothing may open over it or end it.
+    virtual bool playerInGame() const = 0;
 };
 
 // The steps of a self-update in order, for an observer (the update step probe stops at them).
 enum class SelfUpdateStep { Downloading, Verified, KeptOld, Replaced, Restarting, Started };
+
+// What follows the end of a download.
+struct DownloadEndDecision {
+    enum class Next {
+        Install,     // the verified launcher is swapped in now
+        WaitForExit, // it waits for the end of this run (the player is in the game)
+        Stop,        // the update goes no further in this run; its progress goes
+        Nothing,     // cancelled: the launcher is closing
+    } next = Next::Nothing;
+    std::optional<UpdateFailureKind> record; // remembered for the back-off
+    std::optional<ErrorCode> tell;           // the box; never over the game
+};
+
+[[nodiscard]] DownloadEndDecision DecideDownloadEnd(UpdateDownloadResult result,
+                                                    bool playerInGame);
 
 enum class UpdateGate {
     Open,          // the offer is downloaded now
@@ -72,12 +92,15 @@ public:
     // A verified launcher is held, ready to be swapped in.
     bool hasVerifiedUpdate() const { return m_verified.isOpen(); }
 
-    // Swaps the verified launcher in and hands over to it; without one, UpdateNotDownloaded. When
-    // the new build does not come up, the running one goes back under its name and starts again.
+    // Swaps the verified launcher in and hands over to it; without one, UpdateNotDownloaded. The
+    // new build is on probation until its health point. When it does not come up while this
+    // build waits, this build goes back under its name and starts again.
     void install();
 
-    // The launcher is closing: a download under way stops, and nothing comes of it.
-    void cancel();
+    // The launcher is closing: a download under way stops (its bytes stay for the next start),
+    // and a verified launcher held meanwhile (the player was in the game) is swapped in now,
+    // on probation, to be started by the player's next start.
+    void finishAtExit();
 
     // For tests and probes; set before begin().
     void setStepObserver(std::function<void(SelfUpdateStep)> observer);
@@ -86,12 +109,15 @@ private:
     [[nodiscard]] UpdateGate openGate(const QString& offered);
     void downloadEnded(UpdateDownloadResult result, PinnedFile verified);
     void handOver(WatchedProgram& newBuild, const SwapPaths& paths);
+    [[nodiscard]] SwapPaths paths() const;
+    void forgetProbation();
     void recordFailure(UpdateFailureKind kind);
     void reach(SelfUpdateStep step);
 
     SelfUpdatePlace m_place;
     SelfUpdateHost& m_host;
     QString m_offered;
+    VantelRelease m_release;
     SelfUpdateWorker m_worker;
     PinnedFile m_verified;
     std::function<void(SelfUpdateStep)> m_observer;

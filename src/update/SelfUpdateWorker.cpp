@@ -1,6 +1,7 @@
 #include "update/SelfUpdateWorker.h"
 
 #include "update/PartialDownload.h"
+#include "update/ReleaseIdentity.h"
 #include "update/UpdateTransfer.h"
 
 #include <memory>
@@ -56,8 +57,12 @@ SelfUpdateWorker::StartResult SelfUpdateWorker::start(const Download& download, 
             // the one renamed into place, and no copy is ever read back from a folder others
             // may write to. Its name follows the release, so a download cut off earlier goes
             // on where it stopped.
-            if (const auto target =
-                    PrepareReleaseDownload(download.running, download.release.sha256)) {
+            // A document whose version differs from the build it offers would otherwise bring
+            // the same file again at every start.
+            if (IsReleaseFile(download.running, download.release)) {
+                outcome->result = UpdateDownloadResult::AlreadyRunning;
+            } else if (const auto target =
+                           PrepareReleaseDownload(download.running, download.release.sha256)) {
                 outcome->result = DownloadSignedUpdate(this, progress, download.mirrorBase, *target,
                                                        download.release, outcome->verified);
             }

@@ -13,11 +13,12 @@ namespace vantel {
 inline constexpr char16_t kUpdateFileName[] = u"vantel";
 
 enum class UpdateDownloadResult {
-    Complete,     // on disk at the target, signature verified, executable
-    Failed,       // the transfer did not complete
-    Cancelled,    // the transfer's cancel flag was raised
-    BadSignature, // signature unreadable or not matching, or the file is not the release's (size
-                  // or SHA-256); the file was deleted
+    Complete,       // on disk at the target, signature verified, executable
+    Failed,         // the transfer did not complete
+    Cancelled,      // the transfer's cancel flag was raised
+    BadSignature,   // signature unreadable or not matching, or the file is not the release's
+                    // (size or SHA-256); the file was deleted
+    AlreadyRunning, // the release's file is the running executable: nothing was downloaded
     // The file is complete and is the release's by size and SHA-256, but its signature could
     // not be had in the bounded tries: the file stays at the target, neither executable nor
     // trusted, and the next call for the release fetches only the signature.

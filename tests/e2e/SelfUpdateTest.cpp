@@ -1,11 +1,10 @@
 // The real launcher updating itself: a copy of build/vantel (version A) finds the demo mirror
 // offering build/vantel-next (version B, signed), downloads it, swaps its own executable and
-// restarts into B. The mirror is the demo server on the address built into the launcher.
-#include "DemoServer.h"
+// restarts into B; and the ways that fail, told and remembered.
+#include "InstalledLauncher.h"
 #include "MirrorSigning.h"
 #include "ProcessTools.h"
 #include "ReadOnlyFolder.h"
-#include "TempHome.h"
 
 #include <atomic>
 #include <csignal>
@@ -23,112 +22,7 @@ using namespace vantel::test;
 
 namespace {
 
-constexpr int kMirrorPort = 47180; // the resource host built into the launcher
-const std::string kMirrorPrefix = "/tavo/config/vantel/zh_cn/";
-const std::string kExePath = kMirrorPrefix + "vantel";
-
-QByteArray Digest(const QString& path) {
-    return QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256);
-}
-
-class SelfUpdateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(BuildDir().isEmpty());
-        installDir = home.path() + "/Games Dir"; // a space, as in many install paths
-        installed = installDir + "/vantel";
-        mirror = home.path() + "/mirror";
-        QDir().mkpath(installDir);
-        QDir().mkpath(mirror);
-        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel", installed));
-        QFile::setPermissions(installed, QFile::permissions(BuildDir() + "/vantel"));
-        // The mirror offers B: its document bound to its build, both signed, as a publisher
-        // makes it.
-        ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml",
-                                mirror + "/vantel_cfg.xml"));
-        ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", mirror + "/vantel"));
-        ASSERT_TRUE(SignReleaseMirror(mirror));
-
-        server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
-        server.mount(kMirrorPrefix, mirror.toStdString());
-        ASSERT_TRUE(server.start(kMirrorPort)) << "port " << kMirrorPort << " is taken";
-        launcherA = Digest(installed);
-    }
-
-    void TearDown() override {
-        for (pid_t pid : ProcessesOf(installed))
-            Terminate(pid, 10000);
-        for (pid_t pid : ProcessesOf(installed + ".old"))
-            Terminate(pid, 10000);
-        server.stop();
-    }
-
-    // Starts the installed launcher the way a player's shortcut does.
-    void StartLauncher(const QStringList& arguments = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VANTEL_SCRIPTED_MESSAGE_LOG", messages());
-        launcher.setProcessEnvironment(env);
-        launcher.setWorkingDirectory(home.path());
-        launcher.setProgram(installed);
-        launcher.setArguments(arguments);
-        launcher.setProcessChannelMode(QProcess::ForwardedChannels);
-        launcher.start();
-        ASSERT_TRUE(launcher.waitForStarted(10000));
-    }
-
-    bool LauncherEnded(int timeoutMs) {
-        return WaitFor([this] { return launcher.state() == QProcess::NotRunning; }, timeoutMs);
-    }
-
-    // Closes the launcher the way the session does; it must end by itself, promptly.
-    void CloseLauncher() {
-        ::kill(pid_t(launcher.processId()), SIGTERM);
-        ASSERT_TRUE(launcher.waitForFinished(15000)) << "the launcher did not close";
-    }
-
-    QString messages() const { return home.path() + "/messages.log"; }
-    QString downloaded() const { return home.documents() + "/Pelmo_tavo/sirel/vantel"; }
-    QString stateFile() const { return home.documents() + "/Pelmo_tavo/sirel/vantel_state.txt"; }
-    // Whatever is beside the installed launcher.
-    QStringList installFolder() const {
-        return QDir(installDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    }
-    bool ExeRequested() const { return server.requestCount(kExePath) > 0; }
-
-    // After a failed update A is still the installed launcher and nothing was swapped.
-    void ExpectNothingSwapped() {
-        EXPECT_EQ(Digest(installed), launcherA);
-        EXPECT_FALSE(QFile::exists(installed + ".old"));
-        EXPECT_FALSE(QFile::exists(home.desktop() + "/vantel.desktop"));
-        EXPECT_EQ(installFolder(), QStringList{"vantel"}) << "no download is left beside it";
-    }
-
-    // The whole successful path, from A's start to B cleaning up after A.
-    void ExpectUpdatedAndRestarted() {
-        ASSERT_TRUE(LauncherEnded(120000)) << "A did not close after the update";
-        EXPECT_EQ(launcher.exitCode(), 0);
-        EXPECT_EQ(Digest(installed), Digest(BuildDir() + "/vantel-next")) << "A's path holds B";
-
-        // B started with the ".old" path as its argument: it removes A's file and, on the
-        // first run of its version, puts a desktop entry on the desktop.
-        EXPECT_TRUE(WaitFor([this] { return !QFile::exists(installed + ".old"); }, 60000));
-        EXPECT_TRUE(
-            WaitFor([this] { return QFile::exists(home.desktop() + "/vantel.desktop"); }, 60000));
-        EXPECT_FALSE(QFile::exists(downloaded())) << "the download was moved into place";
-        const auto running = ProcessesOf(installed);
-        ASSERT_EQ(running.size(), 1u) << "B runs, A is gone";
-        EXPECT_TRUE(ReadFile(QString("/proc/%1/cmdline").arg(running[0]))
-                        .contains((installed + ".old").toUtf8()));
-        EXPECT_FALSE(ReadFile(messages()).contains("err")) << ReadFile(messages()).toStdString();
-    }
-
-    TempHome home;
-    DemoServer server;
-    QProcess launcher;
-    QString installDir, installed, mirror;
-    QByteArray launcherA;
-};
+class SelfUpdateTest : public InstalledLauncher {};
 
 TEST_F(SelfUpdateTest, UpdatesToTheOfferedSignedBuildAndRestarts) {
     StartLauncher();
@@ -260,19 +154,29 @@ TEST_F(SelfUpdateTest, PutsItselfBackWhenTheNewBuildDoesNotComeUp) {
     EXPECT_EQ(server.requestCount(kExePath), 1u) << "the failed offer was downloaded again";
 }
 
-TEST_F(SelfUpdateTest, MissingExecutableLeavesTheLauncherAsItWas) {
+TEST_F(SelfUpdateTest, AFailedDownloadIsToldAndWaitsOutItsBackOff) {
     ServerFault missing;
     missing.status = 404;
     server.setFault(kExePath, missing);
+    const std::string config = kMirrorPrefix + "vantel_cfg.xml";
+
+    // The player is told once the download has failed, and the launcher stays usable.
     StartLauncher();
-    ASSERT_TRUE(WaitFor([this] { return ExeRequested(); }, 60000));
-    // The failed download is silent: the launcher stays open with its last percentage.
+    ASSERT_TRUE(WaitFor([this] { return ReadFile(messages()).contains("err10002"); }, 60000));
     EXPECT_EQ(launcher.state(), QProcess::Running);
     CloseLauncher();
     EXPECT_EQ(launcher.exitCode(), 0);
     EXPECT_EQ(server.requestCount(kExePath), 1u) << "a 404 is not retried";
+    const QByteArray state = ReadFile(stateFile());
+    EXPECT_TRUE(state.contains("update.failed.kind=download\n")) << state.toStdString();
+
+    // Remembered: the next start fetches the same offer and downloads nothing.
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([&] { return server.requestCount(config + ".sig") >= 2; }, 60000));
+    CloseLauncher();
+    EXPECT_EQ(server.requestCount(kExePath), 1u);
+    EXPECT_EQ(ReadFile(messages()).count("err10002"), 1);
     ExpectNothingSwapped();
-    EXPECT_EQ(ReadFile(messages()), QByteArray());
 }
 
 TEST_F(SelfUpdateTest, ClosingDuringTheDownloadStopsItPromptly) {

@@ -3,6 +3,7 @@
 #include "update/ExecutableSwap.h"
 
 #include "CaseName.h"
+#include "FatFolder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
 
@@ -76,6 +77,41 @@ TEST_F(ExecutableSwapTest, StartsTheNewLauncherWithTheOldPathAsItsOnlyArgument) 
     // The download became the executable: no temporary is left beside it.
     EXPECT_EQ(filesInFolder(),
               (QStringList{QStringLiteral("vantel"), QStringLiteral("vantel.old")}));
+}
+
+// The same swap in a folder without hard links and without modes (FAT): the old build is kept
+// by a copy, and the new file runs with the mode the folder gives every file.
+class FatFolderSwapTest : public ExecutableSwapTest {
+protected:
+    void SetUp() override {
+        ExecutableSwapTest::SetUp();
+        if (!fat.ok())
+            GTEST_SKIP() << "no FAT folder here (mkfs.vfat, fusefat and /dev/fuse are needed)";
+        folder = fat.path();
+        paths.running = folder + QStringLiteral("/vantel");
+        paths.old = paths.running + QStringLiteral(".old");
+        downloaded = folder + QStringLiteral("/.vantel.a1b2c3.part");
+    }
+
+    FatFolder fat;
+};
+
+TEST_F(FatFolderSwapTest, KeepsTheOldBuildByCopyAndStartsTheNewOne) {
+    ASSERT_TRUE(WriteFile(paths.running, "old build"));
+    ASSERT_TRUE(WriteFile(downloaded, newBuild));
+
+    EXPECT_EQ(swap(), SwapResult::Started);
+
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(' ').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(argvFile); }, 10000));
+    EXPECT_EQ(ReadFile(argvFile), "1\n" + paths.old.toUtf8() + "\n");
+    EXPECT_EQ(ReadFile(paths.running), newBuild);
+    EXPECT_EQ(ReadFile(paths.old), "old build");
+    EXPECT_EQ(filesInFolder(),
+              (QStringList{QStringLiteral("vantel"), QStringLiteral("vantel.old")}));
+    // And the way back works there too.
+    EXPECT_TRUE(RestoreOldExecutable(paths));
+    EXPECT_EQ(ReadFile(paths.running), "old build");
 }
 
 // What stands where the download was checked when the swap begins.
@@ -178,7 +214,8 @@ TEST_F(ExecutableSwapTest, WhenTheRunningFileCannotBeKeptNothingChanges) {
 
     EXPECT_EQ(swap(), SwapResult::NotMoved);
 
-    EXPECT_TRUE(reported.isEmpty());
+    // Told as what it is: the new launcher could not be put in place.
+    EXPECT_EQ(reported, QStringList{"err10004"});
     EXPECT_EQ(ReadFile(paths.running), "old build");
     EXPECT_EQ(ReadFile(downloaded), newBuild);
     EXPECT_FALSE(QFileInfo::exists(argvFile));

@@ -3,6 +3,7 @@
 #include "update/SelfUpdateWorker.h"
 
 #include "CaseName.h"
+#include "FatFolder.h"
 #include "MirrorSigning.h"
 #include "NetTestSupport.h"
 #include "PlayerRights.h"
@@ -107,6 +108,31 @@ TEST_F(SelfUpdateWorkerTest, FailedDownloadKeepsItsBytesForTheNextStart) {
     const QStringList kept = Downloads();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(QFileInfo(folder + '/' + kept.front()).size(), kBytes / 2);
+}
+
+TEST_F(SelfUpdateWorkerTest, TheRunningReleaseIsNotDownloadedAgain) {
+    // A document whose version differs from its build's own offers the very file that runs.
+    ASSERT_TRUE(WriteFile(running, offered));
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(*result, UpdateDownloadResult::AlreadyRunning);
+    EXPECT_EQ(server.requestCount(kFile.toStdString()), 0u);
+    EXPECT_TRUE(Downloads().isEmpty());
+}
+
+TEST_F(SelfUpdateWorkerTest, InAFolderWithoutModesTheDownloadStillVerifies) {
+    // FAT gives every file the mount's mode and refuses to change it.
+    FatFolder fat;
+    if (!fat.ok())
+        GTEST_SKIP() << "no FAT folder here (mkfs.vfat, fusefat and /dev/fuse are needed)";
+    folder = fat.path();
+    running = folder + QStringLiteral("/vantel");
+    Start();
+    ASSERT_TRUE(WaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(*result, UpdateDownloadResult::Complete) << "not a bad signature";
+    ASSERT_TRUE(verified.isOpen());
+    EXPECT_EQ(ReadFile(verified.path()), offered);
+    verified.close(); // the folder is unmounted with the fixture
 }
 
 // A download in trouble: what the mirror does, what holds the download's name, and how the

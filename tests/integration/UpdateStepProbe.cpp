@@ -56,8 +56,15 @@ public:
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [this] { update->install(); }, Qt::QueuedConnection);
     }
+    void updateStopped() override {
+        // After the box that may follow, which sets the exit code.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { QCoreApplication::exit(exitCode); },
+            Qt::QueuedConnection);
+    }
     void leaveForNewBuild() override {}
     void closeLauncher() override { QCoreApplication::exit(exitCode); }
+    bool playerInGame() const override { return false; }
 };
 
 } // namespace

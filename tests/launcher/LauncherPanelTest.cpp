@@ -121,8 +121,8 @@ protected:
     MessageBoxRecorder boxes;
     CVantelApp app{{"vantel"}};
     CVantelInfoBackDialog back{app.launcherContext()};
-    // The mirror offers the newer build, signed as its release; the build itself is not on the
-    // mirror, so the update dialog stays up with its download failed.
+    // The mirror offers the newer build, signed as its release; the build itself never comes,
+    // so the update dialog stays up, its download under way.
     void OfferTheNewerBuild() {
         const QString offered = home.path() + "/mirror/vantel_cfg.xml";
         QFile::remove(offered);
@@ -131,7 +131,9 @@ protected:
         const QString build = home.path() + "/mirror/vantel";
         ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", build));
         ASSERT_TRUE(SignReleaseMirror(home.path() + "/mirror"));
-        ASSERT_TRUE(QFile::remove(build));
+        ServerFault silent;
+        silent.hang = true;
+        server.setFault(kMirrorPrefix + "vantel", silent);
     }
 
     QStringList opened;
@@ -237,8 +239,9 @@ TEST_F(LauncherPanelTest, UpdateDialogIsALayerOverThePanel) {
     CVantelInfoForeDialog* fore = ShowPanel();
     ASSERT_TRUE(WaitFor([&] { return StartupDone() && fore->updateDialog(); }, 30000));
     CGameUpdateDlg* dialog = fore->updateDialog();
-    ASSERT_TRUE(WaitFor([&] { return dialog->isVisible() && !fore->selfUpdate()->isDownloading(); },
-                        30000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return dialog->isVisible() && server.requestCount(kMirrorPrefix + "vantel") > 0; },
+        30000));
     ASSERT_TRUE(WaitFor([&] { return PagePlaced(); }, 60000));
     EXPECT_TRUE(WaitFor(
         [&] {

@@ -50,4 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
                      true, ""}),
     vantel::test::CaseName());
 
+struct ServerIdCase {
+    const char* name;
+    QString id;
+    bool storable;
+};
+
+class StorableServerIdTest : public ::testing::TestWithParam<ServerIdCase> {};
+
+TEST_P(StorableServerIdTest, KeepsOnlyWhatReadsBackAsTheServerNumber) {
+    EXPECT_EQ(IsStorableServerId(GetParam().id), GetParam().storable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerIds, StorableServerIdTest,
+    ::testing::Values(ServerIdCase{"digits", "12", true},
+                      ServerIdCase{"letter_and_digits", "s12", true},
+                      ServerIdCase{"sixteen_characters", "abcdefgh12345678", true},
+                      ServerIdCase{"seventeen_characters", "abcdefgh123456789", false},
+                      ServerIdCase{"empty", "", false},
+                      ServerIdCase{"holds_version", "sversion", false},
+                      ServerIdCase{"holds_platform", "platform2", false},
+                      ServerIdCase{"key_in_other_case_reads_as_a_number", "VERSION", true},
+                      ServerIdCase{"port_and_path", "ost:47180/game?x=1", false},
+                      ServerIdCase{"line_break", "1\nwin_width=1", false},
+                      ServerIdCase{"non_ascii_digit", QString::fromUtf8("１２"), false}),
+    vantel::test::CaseName());
+
 } // namespace
