@@ -106,7 +106,8 @@ TEST_F(RollbackTest, TheOldBuildIsKeptUntilTheNewOneIsUp) {
     const pid_t b = WaitForTheNewBuild(a);
     ASSERT_GT(b, 0);
     EXPECT_EQ(Digest(old()), launcherA) << "A's file is kept while B's page loads";
-    EXPECT_TRUE(ReadFile(stateFile()).contains("update.probation.starts=1\n"));
+    EXPECT_TRUE(ReadFile(stateFile()).contains("update.probation.starts=1\n"))
+        << ReadFile(stateFile()).toStdString();
 
     // B's page comes: B is up, A learns it and ends, and A's file goes.
     ASSERT_TRUE(LauncherEnded(60000));

@@ -41,6 +41,9 @@ void DemoServer::Impl::serve(const httplib::Request& request, httplib::Response&
     const demo::FileValidators validators = demo::ReadValidators(*file, size, fault);
     demo::SetValidatorHeaders(validators, response);
     response.set_header("Accept-Ranges", "bytes");
+    // Kept by a browser's cache, but asked again every time: a changed file, or a fault set
+    // for it, is seen at the next load.
+    response.set_header("Cache-Control", "no-cache");
     const std::optional<demo::BodySpan> span =
         demo::ChooseBodySpan(request, fault, validators, size, response);
     if (!span)
