@@ -340,17 +340,14 @@ void CVantelInfoForeDialog::ReachHealthPoint() {
     m_healthy = true;
     // A build started by an update tells the old one that it came up; nothing otherwise.
     ConfirmStartup();
-    // The old build is kept until this one is known to come up: now it may go. Only a file
-    // named exactly like this build's ".old" is ever removed.
+    // The old build was kept until this one is known to come up: now it may go.
     const QString running = ExecutablePath();
-    const QString old = OldExecutablePath(running);
-    const bool endedProbation =
-        m_context.onProbation && EndProbation(running, LauncherStatePath(RemoteConfig));
-    const bool startedBySwap = m_context.hasCommandLine && m_context.commandLineArgument == old;
-    if (!endedProbation && !startedBySwap)
-        return;
-    if (DeleteOldExecutable(old, running) == OldFileDeletion::Failed && !playerInGame())
-        ShowErrorBox(this, RemoteConfig.MessageName + old, ErrorCodeText(ErrorCode::OldNotDeleted));
+    const QString argument = m_context.hasCommandLine ? m_context.commandLineArgument : QString();
+    if (AtHealthPoint(running, LauncherStatePath(RemoteConfig), m_context.onProbation, argument) ==
+            OldFileDeletion::Failed &&
+        !playerInGame())
+        ShowErrorBox(this, RemoteConfig.MessageName + OldExecutablePath(running),
+                     ErrorCodeText(ErrorCode::OldNotDeleted));
 }
 
 void CVantelInfoForeDialog::OnButton(int controlId) {

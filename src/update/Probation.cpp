@@ -71,4 +71,14 @@ bool EndProbation(const QString& running, const QString& stateFile) {
     return WriteLauncherState(stateFile, state);
 }
 
+OldFileDeletion AtHealthPoint(const QString& running, const QString& stateFile, bool onProbation,
+                              const QString& argument) {
+    const QString old = OldExecutablePath(running);
+    const bool endedProbation = onProbation && EndProbation(running, stateFile);
+    if (!endedProbation && argument != old)
+        return OldFileDeletion::NotOurs;
+    // Only a file named exactly like this build's ".old" is ever removed.
+    return DeleteOldExecutable(old, running);
+}
+
 } // namespace vantel

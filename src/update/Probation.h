@@ -40,4 +40,11 @@ enum class StartUnderProbation {
 // another build (nothing changed then) or could not be cleared.
 [[nodiscard]] bool EndProbation(const QString& running, const QString& stateFile);
 
+// The health point of this build (the panel shown with its login page loaded, or the game
+// window shown): a build on probation ends it, and when this build was swapped in (on
+// probation, or started by the swap with the ".old" path as its whole argument) the old
+// build's file goes. NotOurs when there was nothing to remove.
+[[nodiscard]] OldFileDeletion AtHealthPoint(const QString& running, const QString& stateFile,
+                                            bool onProbation, const QString& argument);
+
 } // namespace vantel

@@ -143,4 +143,43 @@ TEST(ProbationEnd, TheHealthPointClearsOnlyTheRecordOfThisBuild) {
     EXPECT_FALSE(ProbationOf(ReadLauncherState(state)).has_value());
 }
 
+enum class Started { ByThePlayer, BySwap, OnProbation, WithAnotherArgument };
+
+struct HealthCase {
+    const char* name;
+    Started started;
+    OldFileDeletion deletion;
+};
+
+class HealthPointTest : public ::testing::TestWithParam<HealthCase> {};
+
+TEST_P(HealthPointTest, TheOldBuildGoesOnlyAfterAnUpdate) {
+    const HealthCase& row = GetParam();
+    QTemporaryDir dir;
+    const QString running = dir.filePath("vantel");
+    const QString state = dir.filePath("vantel_state.txt");
+    ASSERT_TRUE(WriteFile(running, kNewBuild));
+    ASSERT_TRUE(WriteFile(running + ".old", "old build"));
+    const bool onProbation = row.started == Started::OnProbation;
+    if (onProbation)
+        BeginProbation(state, QCryptographicHash::hash(kNewBuild, QCryptographicHash::Sha256), "2");
+    const QString argument = row.started == Started::BySwap ? running + ".old"
+                             : row.started == Started::WithAnotherArgument
+                                 ? QStringLiteral("-style fusion")
+                                 : QString();
+
+    EXPECT_EQ(AtHealthPoint(running, state, onProbation, argument), row.deletion);
+    EXPECT_EQ(QFile::exists(running + ".old"), row.deletion != OldFileDeletion::Deleted);
+    EXPECT_FALSE(ProbationOf(ReadLauncherState(state)).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, HealthPointTest,
+    ::testing::Values(
+        HealthCase{"started_by_the_player", Started::ByThePlayer, OldFileDeletion::NotOurs},
+        HealthCase{"started_by_the_swap", Started::BySwap, OldFileDeletion::Deleted},
+        HealthCase{"on_probation", Started::OnProbation, OldFileDeletion::Deleted},
+        HealthCase{"another_argument", Started::WithAnotherArgument, OldFileDeletion::NotOurs}),
+    vantel::test::CaseName());
+
 } // namespace
