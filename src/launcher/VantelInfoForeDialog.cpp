@@ -1,7 +1,6 @@
 #include "launcher/VantelInfoForeDialog.h"
 
 #include "config/ErrorCodes.h"
-#include "config/GameDataFolder.h"
 #include "config/LauncherState.h"
 #include "config/LocalSettings.h"
 #include "config/RemoteConfig.h"
@@ -36,7 +35,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimerEvent>
 #include <QUrl>
