@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                    .fault = Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
                    .result = true,
                    .holds = AnswerCase::New},
+        // The first byte well after the minimum-rate time (1 s in the test limits): a far edge
+        // or a congested line is slow to answer, not dead.
+        AnswerCase{.name = "late_head",
+                   .fault = Fault([](auto& f) { f.delay = std::chrono::milliseconds(2500); }),
+                   .result = true,
+                   .holds = AnswerCase::New},
         AnswerCase{.name = "never_answers",
                    .fault = Fault([](auto& f) { f.hang = true; }),
                    .result = false,
