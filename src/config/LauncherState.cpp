@@ -6,7 +6,6 @@
 #include <array>
 #include <climits>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <utility>
 
@@ -108,11 +107,7 @@ LauncherState ReadLauncherState(const QString& path) {
 }
 
 bool WriteLauncherState(const QString& path, const LauncherState& state) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = state.format();
-    return file.write(text) == text.size() && file.commit();
+    return ReplaceFile(path, state.format());
 }
 
 std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state) {

@@ -36,7 +36,8 @@ private:
 // The state in the file at path; empty when it is missing, unreadable or too large.
 [[nodiscard]] LauncherState ReadLauncherState(const QString& path);
 
-// Replaces the file at path in one step (a crash leaves the old or the new content).
+// Replaces the file at path in one step (a crash leaves the old or the new content); a link at
+// path is replaced, never written through.
 [[nodiscard]] bool WriteLauncherState(const QString& path, const LauncherState& state);
 
 // Why an offered update did not become the running launcher.

@@ -8,6 +8,7 @@
 #include "RefusingPort.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -212,6 +213,21 @@ TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {
     server.clearFaults();
     EXPECT_TRUE(DownloadToFile(url(kPath), target));
     EXPECT_EQ(ReadFile(target), "<VantelCfg/>");
+}
+
+TEST_F(DownloadToFileTest, ReplacesALinkAtTheLocalPathInsteadOfWritingThroughIt) {
+    publish(kPath, "<VantelCfg/>");
+    const QString victim = home.path() + QStringLiteral("/precious.txt");
+    ASSERT_TRUE(WriteFile(victim, "the player's own file"));
+    ASSERT_TRUE(QDir().mkpath(ParentFolderOf(local())));
+    ASSERT_TRUE(QFile::link(victim, local()));
+
+    ASSERT_TRUE(DownloadToFile(url(kPath), local()));
+
+    EXPECT_EQ(ReadFile(victim), "the player's own file");
+    EXPECT_FALSE(QFileInfo(local()).isSymLink());
+    EXPECT_EQ(ReadFile(local()), "<VantelCfg/>");
+    EXPECT_EQ(localFolder(), QStringList{QStringLiteral("update_cfg.ini")});
 }
 
 TEST_F(DownloadToFileTest, GoesThroughTheProxyTheEnvironmentNames) {
