@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <utility>
 
@@ -123,11 +122,7 @@ LauncherState ReadLauncherState(const QString& path) {
 bool WriteLauncherState(const QString& path, const LauncherState& state) {
     // The game data folder may not exist yet on a first start.
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = state.format();
-    return file.write(text) == text.size() && file.commit();
+    return ReplaceFile(path, state.format());
 }
 
 std::optional<FailedUpdate> LastFailedUpdate(const LauncherState& state) {

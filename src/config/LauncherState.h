@@ -41,7 +41,7 @@ private:
 [[nodiscard]] LauncherState ReadLauncherState(const QString& path);
 
 // Replaces the file at path in one step (a crash leaves the old or the new content), making its
-// folder first when it is missing.
+// folder first when it is missing; a link at path is replaced, never written through.
 [[nodiscard]] bool WriteLauncherState(const QString& path, const LauncherState& state);
 
 // Why an offered update did not become the running launcher.

@@ -3,10 +3,10 @@
 #include "config/GameDataFolder.h"
 #include "config/LeadingInteger.h"
 #include "config/RemoteConfig.h"
+#include "platform/FileContents.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace vantel {
 
@@ -88,11 +88,7 @@ bool SaveLocalSettings(const RemoteConfigValues& config, const LocalSettings& se
     const auto folder = GameDataFolder(config);
     if (!folder || !QDir(*folder).exists())
         return false;
-    QSaveFile file(*folder + SettingsFileName(config));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(FormatSettingsFile(config, settings));
-    return file.commit();
+    return ReplaceFile(*folder + SettingsFileName(config), FormatSettingsFile(config, settings));
 }
 
 } // namespace vantel

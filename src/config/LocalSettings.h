@@ -42,8 +42,9 @@ void ReadLocalSettings(const RemoteConfigValues& config, LocalSettings& settings
 [[nodiscard]] QByteArray FormatSettingsFile(const RemoteConfigValues& config,
                                             const LocalSettings& settings);
 
-// Replaces the settings file in one step, so a crash leaves the old or the new content.
-// Creates no folder. Returns false when nothing was written.
+// Replaces the settings file in one step, so a crash leaves the old or the new content; a link
+// at its name is replaced, never written through. Creates no folder. Returns false when nothing
+// was written.
 [[nodiscard]] bool SaveLocalSettings(const RemoteConfigValues& config,
                                      const LocalSettings& settings);
 

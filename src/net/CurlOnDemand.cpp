@@ -19,15 +19,22 @@ struct CurlLibrary {
     decltype(&curl_global_init) globalInit = nullptr;
     decltype(&curl_easy_init) easyInit = nullptr;
     decltype(&curl_easy_setopt) easySetopt = nullptr;
-    decltype(&curl_easy_perform) easyPerform = nullptr;
     decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
     decltype(&curl_easy_cleanup) easyCleanup = nullptr;
     decltype(&curl_slist_append) slistAppend = nullptr;
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 
     bool complete() const {
-        return globalInit && easyInit && easySetopt && easyPerform && easyGetinfo && easyCleanup &&
-               slistAppend && slistFreeAll;
+        return globalInit && easyInit && easySetopt && easyGetinfo && easyCleanup && slistAppend &&
+               slistFreeAll && multiInit && multiAddHandle && multiRemoveHandle && multiPerform &&
+               multiPoll && multiInfoRead && multiCleanup;
     }
 };
 
@@ -45,11 +52,17 @@ const CurlLibrary& Curl() {
         Resolve(library, "curl_global_init", loaded.globalInit);
         Resolve(library, "curl_easy_init", loaded.easyInit);
         Resolve(library, "curl_easy_setopt", loaded.easySetopt);
-        Resolve(library, "curl_easy_perform", loaded.easyPerform);
         Resolve(library, "curl_easy_getinfo", loaded.easyGetinfo);
         Resolve(library, "curl_easy_cleanup", loaded.easyCleanup);
         Resolve(library, "curl_slist_append", loaded.slistAppend);
         Resolve(library, "curl_slist_free_all", loaded.slistFreeAll);
+        Resolve(library, "curl_multi_init", loaded.multiInit);
+        Resolve(library, "curl_multi_add_handle", loaded.multiAddHandle);
+        Resolve(library, "curl_multi_remove_handle", loaded.multiRemoveHandle);
+        Resolve(library, "curl_multi_perform", loaded.multiPerform);
+        Resolve(library, "curl_multi_poll", loaded.multiPoll);
+        Resolve(library, "curl_multi_info_read", loaded.multiInfoRead);
+        Resolve(library, "curl_multi_cleanup", loaded.multiCleanup);
         return loaded.complete() ? loaded : CurlLibrary{};
     }();
     return curl;
@@ -93,10 +106,6 @@ CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     return code;
 }
 
-CURLcode curl_easy_perform(CURL* handle) {
-    return Curl().complete() ? Curl().easyPerform(handle) : CURLE_FAILED_INIT;
-}
-
 // Every piece of information is written through one pointer.
 CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     const CurlLibrary& curl = Curl();
@@ -121,6 +130,36 @@ curl_slist* curl_slist_append(curl_slist* list, const char* text) {
 void curl_slist_free_all(curl_slist* list) {
     if (Curl().complete())
         Curl().slistFreeAll(list);
+}
+
+CURLM* curl_multi_init() {
+    return Curl().complete() ? Curl().multiInit() : nullptr;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* handle) {
+    return Curl().complete() ? Curl().multiAddHandle(multi, handle) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* handle) {
+    return Curl().complete() ? Curl().multiRemoveHandle(multi, handle) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+    return Curl().complete() ? Curl().multiPerform(multi, running) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int count, int timeoutMs,
+                          int* ready) {
+    return Curl().complete() ? Curl().multiPoll(multi, extra, count, timeoutMs, ready)
+                             : CURLM_INTERNAL_ERROR;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+    return Curl().complete() ? Curl().multiInfoRead(multi, left) : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+    return Curl().complete() ? Curl().multiCleanup(multi) : CURLM_INTERNAL_ERROR;
 }
 
 } // extern "C"

@@ -2,10 +2,10 @@
 
 #include "net/HttpGet.h"
 #include "net/NetworkLimits.h"
+#include "platform/FileContents.h"
 #include "platform/Folders.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace vantel {
 
@@ -41,56 +41,37 @@ std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxByte
     const QByteArray encoded = EncodeWebUrl(url);
     if (encoded.isEmpty())
         return std::nullopt;
+    const HttpGetRequest request = ConfigurationRequest(encoded, cancel);
     QByteArray body;
     HttpGetSink sink;
     sink.onHead = [&](const HttpResponseHead& head) {
+        // An announced length beyond the limit is refused before any of the body is read.
         return head.status == 200 && head.length.value_or(0) <= uint64_t(maxBytes);
     };
     sink.onData = [&](const char* data, size_t size) {
+        // A body without a length, or longer than it announced, is cut off at the limit.
         if (body.size() + qsizetype(size) > maxBytes)
             return false; // more than the caller can use: stop rather than take it all in
         body.append(data, qsizetype(size));
         return true;
     };
-    if (HttpGet(ConfigurationRequest(encoded, cancel), sink) != HttpGetEnd::Complete)
+    if (HttpGet(request, sink) != HttpGetEnd::Complete)
         return std::nullopt;
     return body;
 }
 
 bool DownloadToFile(const QString& url, const QString& localPath, const std::atomic<int>* cancel) {
-    const QByteArray encoded = EncodeWebUrl(url);
-    if (encoded.isEmpty() || localPath.isEmpty())
+    if (localPath.isEmpty())
         return false;
-    const HttpGetRequest request = ConfigurationRequest(encoded, cancel);
-
-    // The body goes to a temporary file beside the target, which replaces the target only once
-    // the whole body is in: a failed download never touches an existing copy.
-    QSaveFile file(localPath);
-    uint64_t received = 0;
-    HttpGetSink sink;
-    sink.onHead = [&](const HttpResponseHead& head) {
-        // An announced length beyond the limit is refused before any of the body is read.
-        if (head.status != 200 ||
-            (head.length && *head.length > uint64_t(kMaxDownloadedConfigBytes)))
-            return false;
-        const QString parent = ParentFolderOf(localPath);
-        if (!parent.isEmpty())
-            EnsureFolders(parent);
-        return file.open(QIODevice::WriteOnly);
-    };
-    sink.onData = [&](const char* data, size_t size) {
-        // A body without a length, or longer than it announced, is cut off at the limit.
-        received += size;
-        if (received > uint64_t(kMaxDownloadedConfigBytes))
-            return false;
-        return file.write(data, qint64(size)) == qint64(size);
-    };
-    if (HttpGet(request, sink) != HttpGetEnd::Complete) {
-        if (file.isOpen())
-            file.cancelWriting();
+    // The body is kept in memory (it is small) and replaces the file only once it is whole: a
+    // failed download never touches an existing copy.
+    const auto body = DownloadToMemory(url, kMaxDownloadedConfigBytes, cancel);
+    if (!body)
         return false;
-    }
-    return file.commit();
+    const QString parent = ParentFolderOf(localPath);
+    if (!parent.isEmpty())
+        EnsureFolders(parent);
+    return ReplaceFile(localPath, *body);
 }
 
 } // namespace vantel

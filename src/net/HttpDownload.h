@@ -11,20 +11,20 @@
 
 namespace vantel {
 
-// Fetches url into localPath (the proxy of the environment applies, HTTP/1.0, agent = the
-// application's name, up to 5 redirects to http or https). True only when the server answered
-// 200 and the whole body arrived; the file is then replaced in one step. Otherwise an existing
-// file is left exactly as it was. Only http and https addresses are fetched. The body is
-// limited to kMaxDownloadedConfigBytes: a longer announced length is refused before the body is
-// read, and a body that grows past it is cut off (false). A raised cancel flag ends it early
-// (false).
-[[nodiscard]] bool DownloadToFile(const QString& url, const QString& localPath,
-                                  const std::atomic<int>* cancel = nullptr);
-
-// Fetches url into memory the way DownloadToFile asks for it: the body when the server answered
-// 200 with at most maxBytes, otherwise nothing.
+// Fetches url into memory (the proxy of the environment applies, HTTP/1.0, agent = the
+// application's name, up to 5 redirects to http or https): the body when the server answered
+// 200 and the whole body arrived, with at most maxBytes; otherwise nothing. Only http and https
+// addresses are fetched. A longer announced length is refused before the body is read, and a
+// body that grows past maxBytes is cut off. A raised cancel flag ends it early.
 [[nodiscard]] std::optional<QByteArray> DownloadToMemory(const QString& url, qsizetype maxBytes,
                                                          const std::atomic<int>* cancel = nullptr);
+
+// Fetches url as DownloadToMemory does, with at most kMaxDownloadedConfigBytes, into localPath.
+// True only when the whole body arrived and the file was replaced in one step (a link at
+// localPath is replaced, never written through); otherwise an existing file is left exactly as
+// it was. The missing folders of localPath are made once the body is in.
+[[nodiscard]] bool DownloadToFile(const QString& url, const QString& localPath,
+                                  const std::atomic<int>* cancel = nullptr);
 
 // The folder part of path, without its trailing separator; empty when path holds no '/'.
 // A backslash is part of a name, never a separator.

@@ -1,6 +1,7 @@
 #include "net/HttpGet.h"
 
 #include "config/Decimal.h"
+#include "net/TransferPace.h"
 #include "platform/WebAddressRule.h"
 
 #include <algorithm>
@@ -28,14 +29,23 @@ QByteArray EncodeWebUrl(const QString& url) {
 
 namespace {
 
+// The longest libcurl is left waiting on its sockets before the cancel flag and the pace of the
+// transfer are looked at again.
+constexpr int kPollMs = 50;
+
 // What one perform saw, filled in by the callbacks.
 struct Exchange {
-    Exchange(const HttpGetRequest& r, HttpGetSink& s, CURL* c) : request(r), sink(s), curl(c) {}
+    Exchange(const HttpGetRequest& r, HttpGetSink& s, CURL* c)
+        : request(r), sink(s), curl(c),
+          pace(r.firstByteTimeout, r.minRate,
+               std::chrono::duration_cast<milliseconds>(r.minRateTime)) {}
 
     const HttpGetRequest& request;
     HttpGetSink& sink;
     CURL* curl;
+    TransferPace pace;
     bool connected = false;
+    uint64_t received = 0; // bytes of every answer, heads included
     HttpResponseHead head;
     bool locationSeen = false; // the current head names a Location
     bool headersDone = false;
@@ -48,8 +58,19 @@ struct Exchange {
         if (connected)
             return;
         curl_off_t micros = 0;
-        if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &micros) == CURLE_OK && micros > 0)
+        if (curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &micros) == CURLE_OK && micros > 0) {
             connected = true;
+            pace.connected(Clock::now());
+        }
+    }
+
+    void noteReceived(size_t bytes) {
+        if (!connected) {
+            connected = true;
+            pace.connected(Clock::now());
+        }
+        received += bytes;
+        pace.received(Clock::now(), received);
     }
 };
 
@@ -85,7 +106,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& x = *static_cast<Exchange*>(user);
     const size_t bytes = size * count;
     const std::string_view line(data, bytes);
-    x.connected = true;
+    x.noteReceived(bytes);
     if (StartsWithNoCase(line, "HTTP/")) {
         x.head = {}; // a new response head begins
         x.locationSeen = false;
@@ -106,8 +127,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
             return bytes; // an interim answer; the real head follows
         // libcurl follows a redirect that names where to (its body is skipped), or fails the
         // transfer when the limit or the scheme forbids it: the answer is still to come.
-        if (status >= 300 && status < 400 && x.locationSeen && x.request.maxRedirects > 0)
+        if (status >= 300 && status < 400 && x.locationSeen && x.request.maxRedirects > 0) {
+            // The next answer gets a wait for its first byte of its own.
+            x.pace.connected(Clock::now());
             return bytes;
+        }
         x.headersDone = true;
         x.head.status = status;
         const bool accepted = !x.sink.onHead || x.sink.onHead(x.head);
@@ -126,6 +150,7 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     const size_t bytes = size * count;
+    x.noteReceived(bytes);
     if (x.sink.onData && !x.sink.onData(data, bytes)) {
         x.refused = true;
         return 0;
@@ -147,6 +172,51 @@ bool IsConnectFailure(CURLcode code, const Exchange& x) {
     return code == CURLE_COULDNT_CONNECT || (code == CURLE_OPERATION_TIMEDOUT && !x.connected);
 }
 
+// Runs the transfer of curl to its end, looking at the cancel flag and the transfer's pace at
+// least every kPollMs. Returns libcurl's result, or CURLE_OPERATION_TIMEDOUT when the pace
+// ended it and CURLE_ABORTED_BY_CALLBACK when the cancel flag did.
+CURLcode Perform(CURL* curl, Exchange& x) {
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi, &left);
+            code =
+                message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        if (x.cancelRaised()) {
+            x.cancelled = true;
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        x.noteConnected();
+        if (x.pace.verdict(Clock::now()) != TransferPace::Verdict::Going) {
+            code = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 } // namespace
 
 HttpGetRequest BoundedRequest(RequestKind kind, QByteArray url, QByteArray agent,
@@ -161,11 +231,13 @@ HttpGetRequest BoundedRequest(RequestKind kind, QByteArray url, QByteArray agent
     switch (kind) {
     case RequestKind::Configuration:
         request.http10 = true;
+        request.firstByteTimeout = limits.firstByte;
         request.minRateTime = limits.minRateTime;
         request.totalTimeout = limits.downloadTotal;
         break;
     case RequestKind::Update:
         request.useProxy = false;
+        request.firstByteTimeout = limits.updateMinRateTime;
         request.minRateTime = limits.updateMinRateTime;
         request.totalTimeout = limits.updateAttemptTotal;
         break;
@@ -220,9 +292,8 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                          long(std::min(request.connectTimeout, left).count()));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(left.count()));
-        // libcurl checks the rate once connected; the connect has its own limit above.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.minRate);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(request.minRateTime.count()));
+        // The wait for the first byte and the rate once bytes flow are the pace's (Perform):
+        // libcurl's own rate limit would count the wait for the answer as a slow transfer.
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &x);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnData);
@@ -231,7 +302,7 @@ HttpGetEnd HttpGet(const HttpGetRequest& request, HttpGetSink& sink) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &x);
 
-        const CURLcode code = curl_easy_perform(curl);
+        const CURLcode code = Perform(curl, x);
         x.noteConnected();
         curl_easy_cleanup(curl);
 

@@ -21,14 +21,17 @@ struct HttpGetRequest {
     bool http10 = false;
     std::chrono::milliseconds connectTimeout{2000};
     int connectAttempts = 1; // refused or timed-out connects are tried again, within totalTimeout
-    // Once connected, a transfer slower than minRate bytes per second for minRateTime ends: a
-    // silent server and one that trickles a byte now and then are cut off alike.
+    // Once connected, the first byte of the answer must come within firstByteTimeout: a late
+    // answer is waited for, a silent server is not waited for without end.
+    std::chrono::milliseconds firstByteTimeout{10000};
+    // Once bytes flow, a transfer that brings fewer than minRate bytes per second over the last
+    // minRateTime ends: one that trickles a byte now and then is cut off like a silent one.
     long minRate = 1024;
     std::chrono::seconds minRateTime{2};
     std::chrono::milliseconds totalTimeout{15000};
     // Redirects are followed up to this many times, and only to http and https addresses.
     long maxRedirects = 5;
-    const std::atomic<int>* cancel = nullptr; // polled before every block and while waiting
+    const std::atomic<int>* cancel = nullptr; // polled with every block, and while waiting
     long bufferSize = 0;                      // bytes per read; 0 keeps libcurl's default
     // Further request header lines ("Name: value"); a line holding CR, LF or NUL is not sent.
     std::vector<QByteArray> headers;
@@ -58,8 +61,8 @@ struct HttpGetSink {
 enum class HttpGetEnd {
     Complete,     // the whole response arrived without a transport error
     NotConnected, // no connection: refused, unreachable, unresolved, bad address, connect limit
-    NoResponse,   // connected, but no complete response head came (rate or total limit, drop,
-                  // a redirect refused)
+    NoResponse,   // connected, but no complete response head came (first-byte, rate or total
+                  // limit, drop, a redirect refused)
     Refused,      // the sink refused the head or a block of the body
     Cancelled,    // the cancel flag was raised
     Broken, // the body ended early: a drop, the rate or total limit, fewer bytes than announced
@@ -69,10 +72,10 @@ enum class HttpGetEnd {
 
 enum class RequestKind {
     // The configuration document and its signature: HTTP/1.0 through the environment's proxy,
-    // with the short rate window and total time of NetworkLimits.
+    // with the first-byte bound, the short rate window and the total time of NetworkLimits.
     Configuration,
-    // The launcher and its signature: a direct connection, the update's longer rate window and
-    // the total time of one update attempt.
+    // The launcher and its signature: a direct connection, the update's longer rate window (which
+    // bounds the wait for the first byte too) and the total time of one update attempt.
     Update,
 };
 

@@ -8,9 +8,12 @@ struct NetworkLimits {
     // One connection attempt; refused or failed connects are tried again up to connectAttempts.
     std::chrono::milliseconds connect{2000};
     int connectAttempts = 5;
-    // Once connected, a configuration download that brings fewer than minRate bytes per second
-    // for minRateTime ends, silent or trickling (the next mirror is tried): three mirrors that
-    // each send a byte now and then are all given up within 10 s.
+    // Once connected, a configuration download waits this long for the first byte of the
+    // answer: a far edge or a congested line answers late and is still used.
+    std::chrono::milliseconds firstByte{10000};
+    // Once its bytes flow, a configuration download that brings fewer than minRate bytes per
+    // second over the last minRateTime ends (the next mirror is tried): three mirrors that each
+    // send a byte now and then are all given up within 10 s.
     long minRate = 1024;
     std::chrono::seconds minRateTime{2};
     // The same for the update and its signature: a slow stretch there restarts a long download,

@@ -8,6 +8,7 @@
 #include "RefusingPort.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -168,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                    .fault = Fault([](auto& f) { f.delay = std::chrono::milliseconds(200); }),
                    .result = true,
                    .holds = AnswerCase::New},
+        // The first byte well after the minimum-rate time (1 s in the test limits): a far edge
+        // or a congested line is slow to answer, not dead.
+        AnswerCase{.name = "late_head",
+                   .fault = Fault([](auto& f) { f.delay = std::chrono::milliseconds(2500); }),
+                   .result = true,
+                   .holds = AnswerCase::New},
         AnswerCase{.name = "never_answers",
                    .fault = Fault([](auto& f) { f.hang = true; }),
                    .result = false,
@@ -206,6 +213,21 @@ TEST_F(DownloadToFileTest, MakesTheFoldersOnlyForAnOk) {
     server.clearFaults();
     EXPECT_TRUE(DownloadToFile(url(kPath), target));
     EXPECT_EQ(ReadFile(target), "<VantelCfg/>");
+}
+
+TEST_F(DownloadToFileTest, ReplacesALinkAtTheLocalPathInsteadOfWritingThroughIt) {
+    publish(kPath, "<VantelCfg/>");
+    const QString victim = home.path() + QStringLiteral("/precious.txt");
+    ASSERT_TRUE(WriteFile(victim, "the player's own file"));
+    ASSERT_TRUE(QDir().mkpath(ParentFolderOf(local())));
+    ASSERT_TRUE(QFile::link(victim, local()));
+
+    ASSERT_TRUE(DownloadToFile(url(kPath), local()));
+
+    EXPECT_EQ(ReadFile(victim), "the player's own file");
+    EXPECT_FALSE(QFileInfo(local()).isSymLink());
+    EXPECT_EQ(ReadFile(local()), "<VantelCfg/>");
+    EXPECT_EQ(localFolder(), QStringList{QStringLiteral("update_cfg.ini")});
 }
 
 TEST_F(DownloadToFileTest, GoesThroughTheProxyTheEnvironmentNames) {

@@ -4,9 +4,12 @@
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace vantel;
+using vantel::test::ReadFile;
 using vantel::test::WriteFile;
 
 namespace {
@@ -30,6 +33,20 @@ TEST_F(LauncherStateFileTest, KeepsKeysItDoesNotKnowAndRoundTrips) {
     EXPECT_EQ(again.value(QStringLiteral("serial.highest")), QStringLiteral("41"));
     EXPECT_EQ(LastFailedUpdate(again), failure);
     EXPECT_EQ(again, state);
+}
+
+TEST_F(LauncherStateFileTest, ReplacesALinkInsteadOfWritingThroughIt) {
+    const QString victim = dir.filePath("precious.txt");
+    ASSERT_TRUE(WriteFile(victim, "the player's own file"));
+    ASSERT_TRUE(QFile::link(victim, path));
+    LauncherState state;
+    RaiseHighestAcceptedSerial(state, 7);
+
+    ASSERT_TRUE(WriteLauncherState(path, state));
+
+    EXPECT_EQ(ReadFile(victim), "the player's own file");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(HighestAcceptedSerial(ReadLauncherState(path)), 7u);
 }
 
 TEST_F(LauncherStateFileTest, AFileTooLargeOrMissingReadsAsEmpty) {

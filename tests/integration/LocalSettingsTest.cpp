@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vantel;
 using vantel::test::ReadFile;
@@ -76,6 +77,19 @@ TEST_F(LocalSettingsFileTest, WritesSixLinesWithOwnVersionAndPlatform) {
     ReadLocalSettings(config, again);
     EXPECT_EQ(again.version, "1.0.0.11");
     EXPECT_EQ(again.server_id, "12");
+}
+
+TEST_F(LocalSettingsFileTest, SavingReplacesALinkInsteadOfWritingThroughIt) {
+    const QString victim = home.path() + "/precious.txt";
+    ASSERT_TRUE(WriteFile(victim, "the player's own file"));
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(QFile::link(victim, folder() + "pelmo_tavo.cfg"));
+
+    ASSERT_TRUE(SaveLocalSettings(config, LocalSettings{}));
+
+    EXPECT_EQ(ReadFile(victim), "the player's own file");
+    EXPECT_FALSE(QFileInfo(folder() + "pelmo_tavo.cfg").isSymLink());
+    EXPECT_EQ(ReadFile(folder() + "pelmo_tavo.cfg"), FormatSettingsFile(config, LocalSettings{}));
 }
 
 TEST_F(LocalSettingsFileTest, SavingCreatesNoFolder) {

@@ -9,6 +9,7 @@ using namespace std::chrono_literals;
 NetworkLimits FastLimits() {
     NetworkLimits limits;
     limits.connect = 500ms;
+    limits.firstByte = 4s;
     limits.minRateTime = 1s;
     limits.updateMinRateTime = 1s;
     limits.downloadTotal = 5s;

@@ -15,7 +15,9 @@
 
 namespace vantel::test {
 
-// Limits short enough that every stalled or failing case ends within a second or two.
+// Limits short enough that every stalled or failing case ends within a few seconds: a second
+// of too slow a transfer, four seconds of waiting for the first byte. The hedge between
+// mirrors keeps its own two seconds.
 NetworkLimits FastLimits();
 
 // size pseudo-random bytes, the same for the same seed.
