@@ -38,6 +38,15 @@ bool WriteMarkedPage(const QString& site, const QString& folder) {
     return marked.open(QIODevice::WriteOnly) && marked.write(page) == page.size();
 }
 
+// vantel-sign release on the mirror, its report kept out of the bench's table.
+bool SignRelease(const BenchInputs& inputs, const QString& mirror) {
+    QProcess signer;
+    signer.setStandardOutputFile(QProcess::nullDevice());
+    signer.start(inputs.signer, {QStringLiteral("release"), inputs.signingKey, mirror});
+    return signer.waitForFinished(60000) && signer.exitStatus() == QProcess::NormalExit &&
+           signer.exitCode() == 0;
+}
+
 } // namespace
 
 std::optional<BenchInputs> FindInputs(const Options& options) {
@@ -71,11 +80,12 @@ std::optional<SiteFolders> PrepareSite(const BenchInputs& inputs, const QString&
     const SiteFolders folders{QDir(scratch).filePath(QStringLiteral("mirror")),
                               QDir(scratch).filePath(QStringLiteral("login"))};
     QDir().mkpath(folders.mirror);
-    // Signed with the build's demo key, as the launcher uses only a signed document.
+    // Bound to the launcher as its release and signed with the build's demo key, as the
+    // launcher uses only such a document.
     const QString mirrorConfig = QDir(folders.mirror).filePath(QStringLiteral("vantel_cfg.xml"));
     if (!QFile::copy(inputs.builtInConfig, mirrorConfig) ||
-        QProcess::execute(inputs.signer,
-                          {QStringLiteral("sign"), inputs.signingKey, mirrorConfig}) != 0 ||
+        !QFile::copy(inputs.launcher, QDir(folders.mirror).filePath(QStringLiteral("vantel"))) ||
+        !SignRelease(inputs, folders.mirror) ||
         !WriteMarkedPage(inputs.site, folders.loginPage)) {
         std::fputs("cannot prepare the demo site\n", stderr);
         return std::nullopt;

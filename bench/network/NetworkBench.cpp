@@ -4,10 +4,10 @@
 // (a) A 64 MiB update over loopback with TransferUpdateFile against `curl -o` from the same
 //     demo server: wall and CPU time of the client, throughput and their ratio (goal: >= 0.9).
 // (b) The time until FetchConfiguration holds the document from the second mirror when the
-//     first refuses the connection (goal: < 50 ms), never answers (goal: the minimum-rate
-//     bound, <= 5 s) or trickles one byte every 2 s (goal: the same bound as the silent one),
-//     against a first mirror that answers at once; and the time until a fetch from three
-//     trickling mirrors gives up (goal: < 10 s in all).
+//     first refuses the connection (goal: < 50 ms), never answers or trickles one byte every
+//     2 s (goal: the hedging delay, <= 2.5 s), against a first mirror that answers at once;
+//     that a first mirror answering after 3 s is used when the others have nothing; and the
+//     time until a fetch from three trickling mirrors gives up (goal: < 10 s in all).
 // (c) The body bytes the mirror sends for a 64 MiB update cut off at 50 % and then resumed,
 //     within one transfer and at the next start, against the file's size (goal: what follows
 //     the cut <= 0.55x).
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -208,6 +209,14 @@ const MirrorKeyPair& Key() {
     return key;
 }
 
+// The bench's key, and no floor: the bench's documents carry no release.
+ConfigTrust BenchTrust() {
+    ConfigTrust trust;
+    trust.keys = std::span(&Key().publicKey, 1);
+    trust.lowestSerial = std::nullopt;
+    return trust;
+}
+
 double TimeFetch(const QString& firstBase, const QString& secondBase, const QString& expected) {
     RemoteConfigValues config;
     config.GameName = QStringLiteral("tavo");
@@ -218,10 +227,12 @@ double TimeFetch(const QString& firstBase, const QString& secondBase, const QStr
     SingleInstanceLock lock(SingleInstanceName(config.GameName));
     const auto start = Clock::now();
     const ConfigFetchOutcome outcome =
-        FetchConfiguration(config, lock, std::span(&Key().publicKey, 1));
+        FetchConfiguration(config, lock, BenchTrust());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (outcome.kind != ConfigFetchOutcome::Kind::Fetched || outcome.chosenPathDir != expected)
+    if (outcome.kind != ConfigFetchOutcome::Kind::Fetched || outcome.chosenPathDir != expected) {
         std::fprintf(stderr, "FetchConfiguration did not take %s\n", qPrintable(expected));
+        return std::numeric_limits<double>::infinity(); // fails every goal
+    }
     return seconds;
 }
 
@@ -234,7 +245,7 @@ double TimeFailedFetch(const QString& base) {
     SingleInstanceLock lock(SingleInstanceName(config.GameName));
     const auto start = Clock::now();
     const ConfigFetchOutcome outcome =
-        FetchConfiguration(config, lock, std::span(&Key().publicKey, 1));
+        FetchConfiguration(config, lock, BenchTrust());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (outcome.kind != ConfigFetchOutcome::Kind::Failed)
         std::fprintf(stderr, "FetchConfiguration did not fail\n");
@@ -283,29 +294,39 @@ void BenchFailover(const QTemporaryDir& dir) {
     server.setFault("/m1/vantel_cfg.xml", trickle);
     const double trickling = TimeFetch(first, second, second);
     const double allTrickling = TimeFailedFetch(first);
+    // A far edge: the first byte after 3 s, while the other mirrors have no document at all.
+    ServerFault late;
+    late.delay = std::chrono::seconds(3);
+    server.setFault("/m1/vantel_cfg.xml", late);
+    const double lateUsed = TimeFetch(first, base + QStringLiteral("/none/"), first);
     server.stop();
 
-    const NetworkLimits limits;
     std::printf(
         "(b) configuration from the second mirror (median of 9; the stalls and trickles once)\n");
     std::printf("    %-28s %8.1f ms  (reference)\n", "first mirror answers", median(direct) * 1e3);
     std::printf("    %-28s %8.1f ms  ratio %.1f (goal < 50 ms)\n", "first refuses",
                 median(refused) * 1e3, median(refused) / median(direct));
-    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: rate bound %lld s, <= 5 s)\n",
-                "first never answers", stalled * 1e3, stalled / median(direct),
-                static_cast<long long>(limits.minRateTime.count()));
-    std::printf("    %-28s %8.1f ms  ratio %.0f, %.2f of the silent one (goal: the same bound)\n",
-                "first trickles 1 B / 2 s", trickling * 1e3, trickling / median(direct),
-                trickling / stalled);
+    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: the hedging delay, <= 2.5 s)\n",
+                "first never answers", stalled * 1e3, stalled / median(direct));
+    std::printf("    %-28s %8.1f ms  ratio %.0f (goal: the hedging delay, <= 2.5 s)\n",
+                "first trickles 1 B / 2 s", trickling * 1e3, trickling / median(direct));
+    std::printf("    %-28s %8.1f ms  (goal: used, <= the first-byte bound)\n",
+                "only the first, answers at 3 s", lateUsed * 1e3);
     std::printf("    %-28s %8.1f ms  (goal: < 10 s)\n", "all three trickle, gives up",
                 allTrickling * 1e3);
     using vantel::bench::Cell;
     using vantel::bench::TableRow;
+    const NetworkLimits limits;
+    const double firstByteBound = std::chrono::duration<double>(limits.firstByte).count();
     TableRow("failover: first mirror refuses", Cell("%.0f ms", median(refused) * 1e3), "< 50 ms",
              median(refused) < 0.050);
-    TableRow("failover: first mirror silent", Cell("%.1f s", stalled), "<= 5 s", stalled <= 5.0);
-    TableRow("failover: first mirror trickles", Cell("%.1f s", trickling), "<= 5 s",
-             trickling <= 5.0);
+    TableRow("failover: first mirror silent", Cell("%.1f s", stalled), "<= 2.5 s",
+             stalled <= 2.5);
+    TableRow("failover: first mirror trickles", Cell("%.1f s", trickling), "<= 2.5 s",
+             trickling <= 2.5);
+    // Infinite, and so failed, when the late mirror's document was not the one taken.
+    TableRow("failover: only mirror answers at 3 s, used", Cell("%.1f s", lateUsed),
+             "used, <= 10 s", lateUsed <= firstByteBound);
     TableRow("failover: all mirrors trickle, gives up", Cell("%.1f s", allTrickling), "< 10 s",
              allTrickling < 10.0);
 }

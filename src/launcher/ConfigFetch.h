@@ -31,19 +31,31 @@ struct ConfigFetchOutcome {
 // Name of the document's signature beside it on every mirror.
 inline constexpr char16_t kConfigSignatureName[] = u"vantel_cfg.xml.sig";
 
-// Takes the single-instance lock, then fetches "vantel_cfg.xml" from CDNPathDir,
-// CurServerPathDir and Server1PathDir in turn into "update_cfg.ini" in the game's data folder,
-// with its signature "vantel_cfg.xml.sig". A mirror fails when its document is unsigned, not
-// signed by one of keys, unreadable, older than the highest release serial accepted so far (kept
-// in the launcher state file), or expired at now (seconds since the epoch); its copy is removed
-// and the next mirror is asked. Only an accepted document changes config, and its serial is
-// recorded. A read copy is removed when all six web addresses are set. A raised cancel flag
-// ends the download under way and the fetch with it, before anything is accepted.
-[[nodiscard]] ConfigFetchOutcome
-FetchConfiguration(RemoteConfigValues& config, SingleInstanceLock& lock,
-                   std::span<const UpdateKey> keys = kUpdatePublicKeys,
-                   std::optional<int64_t> now = std::nullopt,
-                   const std::atomic<int>* cancel = nullptr);
+// What a fetched document must satisfy besides being readable.
+struct ConfigTrust {
+    std::span<const UpdateKey> keys = kUpdatePublicKeys; // one of them signed it
+    // No document with a lower release serial is taken, even on a new or wiped state file, so
+    // that an old signed document cannot bring back an older build. Nothing: no floor but the
+    // state file's.
+    std::optional<uint64_t> lowestSerial = kLowestConfigSerial;
+    std::optional<int64_t> now; // seconds since the epoch for expiry; nothing: the clock
+};
+
+// Takes the single-instance lock, then fetches "vantel_cfg.xml" with its signature
+// "vantel_cfg.xml.sig" from the mirrors CDNPathDir, CurServerPathDir and Server1PathDir. They
+// are asked in that order, the next one as soon as the one asked last has failed or has not
+// delivered within the hedging delay (NetworkLimits::hedgeAfter), so several may be asked at
+// once; the first signed, current document is taken (of two that arrive together, the earlier
+// mirror's) and the other mirrors are left. A mirror fails when its document is unsigned, not
+// signed by one of trust.keys, unreadable, older than the highest release serial accepted so far
+// (kept in the launcher state file) or than trust.lowestSerial, or expired. Only a taken
+// document changes config, and its serial is recorded. A copy of it is written to
+// "update_cfg.ini" in the game's data folder when a web address stays empty. A raised cancel
+// flag ends the downloads under way and the fetch with them, before anything is taken.
+[[nodiscard]] ConfigFetchOutcome FetchConfiguration(RemoteConfigValues& config,
+                                                    SingleInstanceLock& lock,
+                                                    const ConfigTrust& trust = {},
+                                                    const std::atomic<int>* cancel = nullptr);
 
 // Copies what an accepted document may change (the six web addresses) from one set of values
 // to another: the fetch works on a copy, and only these are taken over from it.

@@ -53,7 +53,7 @@ void ConfigFetchWorker::start(const RemoteConfigValues& config, SingleInstanceLo
         if (lockWaitMs > 0)
             WaitForLock(lock, lockWaitMs, m_cancel);
         result->outcome =
-            FetchConfiguration(result->fetched, lock, kUpdatePublicKeys, std::nullopt, &m_cancel);
+            FetchConfiguration(result->fetched, lock, ConfigTrust{}, &m_cancel);
         if (m_cancel.load())
             return;
         // The object is alive here: its destructor waits for this thread. Once it is gone, a

@@ -19,6 +19,9 @@ struct NetworkLimits {
     // The same for the update and its signature: a slow stretch there restarts a long download,
     // so it is given longer. Closing stays prompt, since cancellation is polled while waiting.
     std::chrono::seconds updateMinRateTime{15};
+    // A mirror that has not delivered its configuration within this time gets company: the next
+    // mirror is asked too, and the first signed, current document is taken.
+    std::chrono::milliseconds hedgeAfter{2000};
     // Everything one configuration download may take, connection retries included.
     std::chrono::milliseconds downloadTotal{15000};
     // Everything one attempt of the update transfer may take.

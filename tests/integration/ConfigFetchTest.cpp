@@ -46,6 +46,7 @@ enum class Mirror {
     ServerError,
     Refuses,
     NeverAnswers,
+    AnswersLate, // the first byte after the hedging delay and the minimum rate's window
     Trickles,
     SendsHtml,
     SendsBroken,
@@ -92,6 +93,9 @@ protected:
             case Mirror::NeverAnswers:
                 fault.hang = true;
                 break;
+            case Mirror::AnswersLate:
+                fault.delay = std::chrono::milliseconds(1500);
+                break;
             case Mirror::Trickles:
                 // Fast enough that no wait between bytes is long, far too slow to be a transfer.
                 fault.trickle = std::chrono::milliseconds(50);
@@ -115,7 +119,13 @@ protected:
         publish(path + QStringLiteral(".sig"), (key ? key : &publisher)->sign(document));
     }
 
-    ConfigFetchOutcome fetch() { return FetchConfiguration(config, lock, keys); }
+    // The rows set their own floor; the build's would refuse their small serials.
+    ConfigFetchOutcome fetch(std::optional<uint64_t> lowestSerial = std::nullopt) {
+        ConfigTrust trust;
+        trust.keys = keys;
+        trust.lowestSerial = lowestSerial;
+        return FetchConfiguration(config, lock, trust);
+    }
 
     QString stateFile() const {
         return home.documents() + QStringLiteral("/Pelmo_tavo/sirel/vantel_state.txt");
@@ -191,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {Mirror::NeverAnswers, Mirror::Serves, Mirror::Serves},
                      1,
                      {kM1, kM2}},
+        // Asked at the hedging delay while the first still says nothing, the second delivers.
+        FailoverCase{"first_never_answers_second_late",
+                     {Mirror::NeverAnswers, Mirror::AnswersLate, Mirror::Serves},
+                     2,
+                     {kM1, kM2, kM3}},
+        // A far edge that answers late is no dead mirror: its document is taken.
+        FailoverCase{"only_the_first_answers_late",
+                     {Mirror::AnswersLate, Mirror::NotFound, Mirror::NotFound},
+                     0,
+                     {kM1, kM2, kM3}},
         FailoverCase{
             "first_cuts_short", {Mirror::CutsShort, Mirror::Serves, Mirror::Serves}, 1, {kM1, kM2}},
         // An HTML page sent with 200 is no document: the next mirror is asked.
@@ -330,6 +350,7 @@ struct SignedConfigCase {
     std::optional<uint64_t> serialBefore; // the highest serial accepted before this start
     bool accepted;                        // the player gets the document's addresses
     std::optional<uint64_t> serialAfter;  // what the state file holds afterwards
+    std::optional<uint64_t> lowestSerial = {}; // the build's floor
 };
 
 class SignedConfigTest : public ConfigFetchTest,
@@ -371,7 +392,7 @@ TEST_P(SignedConfigTest, OnlyASignedCurrentDocumentIsUsed) {
     }
     const RemoteConfigValues before = config;
 
-    const ConfigFetchOutcome outcome = fetch();
+    const ConfigFetchOutcome outcome = fetch(row.lowestSerial);
 
     if (row.accepted) {
         EXPECT_EQ(outcome.kind, ConfigFetchOutcome::Kind::Fetched);
@@ -473,6 +494,35 @@ INSTANTIATE_TEST_SUITE_P(
                          .serialBefore = {},
                          .accepted = true,
                          .serialAfter = {}},
+        // A new or wiped state file does not let a document from before the build back in.
+        SignedConfigCase{.name = "below_the_builds_floor_on_a_new_state",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(499),
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {},
+                         .lowestSerial = 500},
+        SignedConfigCase{.name = "at_the_builds_floor",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(500),
+                         .serialBefore = {},
+                         .accepted = true,
+                         .serialAfter = 500,
+                         .lowestSerial = 500},
+        SignedConfigCase{.name = "no_release_below_a_floor",
+                         .signing = Signing::ByPublisher,
+                         .release = "",
+                         .serialBefore = {},
+                         .accepted = false,
+                         .serialAfter = {},
+                         .lowestSerial = 500},
+        SignedConfigCase{.name = "the_state_file_above_the_floor_holds",
+                         .signing = Signing::ByPublisher,
+                         .release = Release(550),
+                         .serialBefore = 600,
+                         .accepted = false,
+                         .serialAfter = 600,
+                         .lowestSerial = 500},
         // A signed document that names its file wrongly binds nothing: refused.
         SignedConfigCase{.name = "malformed_release",
                          .signing = Signing::ByPublisher,
@@ -483,6 +533,14 @@ INSTANTIATE_TEST_SUITE_P(
                          .accepted = false,
                          .serialAfter = {}}),
     test::CaseName());
+
+TEST(BuildFloorTest, TheLauncherRefusesDocumentsSignedBeforeItWasBuilt) {
+    // Serials are signing times: the floor lies after the first signed releases, and not ahead
+    // of the clock (a floor in the future would refuse every document).
+    EXPECT_EQ(ConfigTrust{}.lowestSerial, kLowestConfigSerial);
+    EXPECT_GT(kLowestConfigSerial, 1'700'000'000u);
+    EXPECT_LE(kLowestConfigSerial, uint64_t(QDateTime::currentSecsSinceEpoch()));
+}
 
 TEST_F(ConfigFetchTest, AReplayedOlderDocumentFallsThroughToTheNextMirror) {
     LauncherState state;

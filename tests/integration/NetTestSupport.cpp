@@ -10,6 +10,7 @@ NetworkLimits FastLimits() {
     NetworkLimits limits;
     limits.connect = 500ms;
     limits.firstByte = 4s;
+    limits.hedgeAfter = 1s;
     limits.minRateTime = 1s;
     limits.updateMinRateTime = 1s;
     limits.downloadTotal = 5s;

@@ -129,6 +129,7 @@ protected:
         ASSERT_TRUE(QFile::copy(BuildDir() + "/generated/vantel_next_builtin_config/vantel_cfg.xml",
                                 offered));
         const QString build = home.path() + "/mirror/vantel";
+        QFile::remove(build);
         ASSERT_TRUE(QFile::copy(BuildDir() + "/vantel-next", build));
         ASSERT_TRUE(SignReleaseMirror(home.path() + "/mirror"));
         ServerFault silent;

@@ -11,6 +11,11 @@
 
 namespace vantel::test {
 
+inline bool WriteStandInBuild(const QString& path) {
+    QFile build(path);
+    return build.open(QIODevice::WriteOnly) && build.write("never fetched") == 13;
+}
+
 // The mirror lives in home's "mirror" folder and offers the configuration document the build
 // generated for config (the launcher's own by default; another for a launcher built with other
 // values). False when the document could not be copied or signed, or when the port is taken.
@@ -19,10 +24,12 @@ inline bool ServeDemoSite(DemoServer& server, const TempHome& home,
     const QString mirror = home.path() + QStringLiteral("/mirror");
     QDir().mkpath(mirror);
     const QString document = mirror + QStringLiteral("/vantel_cfg.xml");
+    // The document offers the launcher's own version, so its build is never fetched: a stand-in
+    // is enough to sign the release, which the launcher requires of every document.
     if (!QFile::copy(BuildDir() + QStringLiteral("/generated/") + config +
                          QStringLiteral("/vantel_cfg.xml"),
                      document) ||
-        !SignWithBuildKey(document))
+        !WriteStandInBuild(mirror + QStringLiteral("/vantel")) || !SignReleaseMirror(mirror))
         return false;
     server.mount("/", (SourceDir() + QStringLiteral("/res/demo-site")).toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
