@@ -1,5 +1,7 @@
 #include "TempHome.h"
 
+#include "platform/SingleInstance.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,9 @@ TempHome::TempHome() {
     set("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     set("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
     set("XDG_DATA_DIRS", systemData());
+    // The single-instance lock is one per user and game, whatever the folders: each home is a
+    // scope of its own, so tests running side by side keep out of each other's way.
+    set(kInstanceScopeVariable, home);
     QDir(home).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
