@@ -6,11 +6,16 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vantel::bench::startup {
 
 namespace {
+
+// Once idle, the launcher holds little more than its web view: after a fetch that offers no
+// update it has let go of libcurl too.
+constexpr double kIdleMemoryGoal = 1.05;
 
 // The idle memory of each program, each round in another order; the median of each in MiB, in
 // the order given, or nothing when a run failed.
@@ -61,14 +66,15 @@ bool MeasureIdleMemory(const Contenders& contenders, const Options& options, con
         return false;
     const double memoryRatio = (*medians)[0] / (*medians)[1];
     const double diskMemoryRatio = (*medians)[0] / (*medians)[2];
-    std::printf("\nratio launcher/reference (median idle memory): %.2f (goal: at most 1.10)\n"
+    std::printf("\nratio launcher/reference (median idle memory): %.2f (goal: at most %.2f)\n"
                 "ratio launcher/reference with a disk profile (median idle memory): %.2f "
-                "(goal: at most 1.10)\n",
-                memoryRatio, diskMemoryRatio);
-    TableRow("idle memory: launcher / bare web view", Cell("%.2f", memoryRatio), "<= 1.10",
-             memoryRatio <= 1.10);
+                "(goal: at most %.2f)\n",
+                memoryRatio, kIdleMemoryGoal, diskMemoryRatio, kIdleMemoryGoal);
+    const std::string goal = Cell("<= %.2f", kIdleMemoryGoal);
+    TableRow("idle memory: launcher / bare web view", Cell("%.2f", memoryRatio), goal,
+             memoryRatio <= kIdleMemoryGoal);
     TableRow("idle memory: launcher / bare web view, disk profile", Cell("%.2f", diskMemoryRatio),
-             "<= 1.10", diskMemoryRatio <= 1.10);
+             goal, diskMemoryRatio <= kIdleMemoryGoal);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "launcher/Layout.h"
 #include "launcher/StartupDecision.h"
 #include "launcher/VantelInfoBackDialog.h"
+#include "net/CurlOnDemand.h"
 #include "platform/FileContents.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -242,6 +243,9 @@ void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& out
     case StartupBranch::Normal:
         break;
     }
+    // Without an update to download nothing needs libcurl again: its libraries can go.
+    if (branch != StartupBranch::SelfUpdate)
+        UnloadCurlWhenIdle();
     m_startupDone = true;
 }
 
