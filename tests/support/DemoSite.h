@@ -6,6 +6,7 @@
 #include "ProcessTools.h"
 #include "TempHome.h"
 
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 
@@ -28,12 +29,21 @@ inline bool ServeDemoSite(DemoServer& server, const TempHome& home,
     // is enough to sign the release, which the launcher requires of every document.
     if (!QFile::copy(BuildDir() + QStringLiteral("/generated/") + config +
                          QStringLiteral("/vantel_cfg.xml"),
-                     document) ||
-        !WriteStandInBuild(mirror + QStringLiteral("/vantel")) || !SignReleaseMirror(mirror))
+                     document)) {
+        std::fprintf(stderr, "the build's configuration document could not be copied\n");
         return false;
+    }
+    if (!WriteStandInBuild(mirror + QStringLiteral("/vantel")) || !SignReleaseMirror(mirror)) {
+        std::fprintf(stderr, "the mirror could not be signed as a release\n");
+        return false;
+    }
     server.mount("/", (SourceDir() + QStringLiteral("/res/demo-site")).toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
-    return server.start(47180);
+    if (!server.start(47180)) {
+        std::fprintf(stderr, "the demo port 47180 is taken\n");
+        return false;
+    }
+    return true;
 }
 
 } // namespace vantel::test
