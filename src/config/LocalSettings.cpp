@@ -86,7 +86,9 @@ QByteArray FormatSettingsFile(const RemoteConfigValues& config, const LocalSetti
 
 bool SaveLocalSettings(const RemoteConfigValues& config, const LocalSettings& settings) {
     const auto folder = GameDataFolder(config);
-    if (!folder || !QDir(*folder).exists())
+    // A fresh install whose first configuration fetch failed has no game folder yet; the
+    // window's size and the server entered would otherwise be lost.
+    if (!folder || !QDir().mkpath(*folder))
         return false;
     return ReplaceFile(*folder + SettingsFileName(config), FormatSettingsFile(config, settings));
 }

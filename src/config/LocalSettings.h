@@ -43,8 +43,8 @@ void ReadLocalSettings(const RemoteConfigValues& config, LocalSettings& settings
                                             const LocalSettings& settings);
 
 // Replaces the settings file in one step, so a crash leaves the old or the new content; a link
-// at its name is replaced, never written through. Creates no folder. Returns false when nothing
-// was written.
+// at its name is replaced, never written through. Creates the game folder when it is missing.
+// Returns false when nothing was written.
 [[nodiscard]] bool SaveLocalSettings(const RemoteConfigValues& config,
                                      const LocalSettings& settings);
 

@@ -7,7 +7,6 @@
 #include "WebTestSupport.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QTest>
 
 namespace vantel::test {
@@ -22,10 +21,9 @@ void GameWindowFixture::SetUp() {
     ReadBuiltInConfig();
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     ASSERT_TRUE(server.start());
-    // The settings code creates no folder: the configuration's download makes it.
-    const auto folder = GameDataFolder(RemoteConfig);
-    ASSERT_TRUE(folder.has_value());
-    ASSERT_TRUE(QDir().mkpath(*folder));
+    // No game folder, as on a fresh install whose first configuration fetch failed: the
+    // close's save makes it.
+    ASSERT_TRUE(GameDataFolder(RemoteConfig).has_value());
     settings.server_id = QStringLiteral("12");
 }
 

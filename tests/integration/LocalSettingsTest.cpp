@@ -92,9 +92,13 @@ TEST_F(LocalSettingsFileTest, SavingReplacesALinkInsteadOfWritingThroughIt) {
     EXPECT_EQ(ReadFile(folder() + "pelmo_tavo.cfg"), FormatSettingsFile(config, LocalSettings{}));
 }
 
-TEST_F(LocalSettingsFileTest, SavingCreatesNoFolder) {
-    EXPECT_FALSE(SaveLocalSettings(config, LocalSettings{}));
-    EXPECT_FALSE(QDir(folder()).exists());
+TEST_F(LocalSettingsFileTest, SavingCreatesTheGameFolderWhenItIsMissing) {
+    // A fresh install whose first configuration fetch failed has no game folder yet.
+    ASSERT_FALSE(QDir(folder()).exists());
+    LocalSettings settings;
+    settings.server_id = "12";
+    ASSERT_TRUE(SaveLocalSettings(config, settings));
+    EXPECT_EQ(ReadFile(folder() + "pelmo_tavo.cfg"), FormatSettingsFile(config, settings));
 }
 
 TEST_F(LocalSettingsFileTest, ReadOnlyFolderKeepsTheOldFileWhole) {
