@@ -28,9 +28,10 @@ int main(int argc, char* argv[]) {
     vantel::InstallScriptedDoubles();
 #endif
     vantel::OnTerminationSignal([] {
-        // Leave the way the player would: close the launcher, which ends its modal run.
-        if (auto* app = vantel::theApp(); app && app->backDialog())
-            app->backDialog()->close();
+        // Leave the way the player would: the game window saves its settings, and closing the
+        // launcher ends its modal run.
+        if (auto* app = vantel::theApp())
+            app->EndSession();
     });
 
     vantel::CVantelApp app(arguments);

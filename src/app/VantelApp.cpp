@@ -126,6 +126,13 @@ int CVantelApp::ExitInstance() {
     return 0;
 }
 
+void CVantelApp::EndSession() {
+    if (m_pGameWnd)
+        m_pGameWnd->CloseWithoutAsking();
+    if (m_pBackDialog)
+        m_pBackDialog->close();
+}
+
 void CVantelApp::OpenGameWindow(QString url) {
     if (!m_pGameWnd)
         return;

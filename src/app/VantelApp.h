@@ -49,6 +49,10 @@ public:
     // Releases the services; returns the process exit code.
     int ExitInstance();
 
+    // The desktop session ends (logout, shutdown): the game window closes as the player's
+    // confirmed exit does, saving the settings, and the launcher's run ends.
+    void EndSession();
+
     // Opens the game page in the game window (nothing when there is no game window object).
     void OpenGameWindow(QString url);
 

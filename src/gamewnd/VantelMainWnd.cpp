@@ -497,6 +497,13 @@ void CVantelMainWnd::OnExit() {
     close();
 }
 
+void CVantelMainWnd::CloseWithoutAsking() {
+    if (!m_browser)
+        return;
+    m_closing = true;
+    close();
+}
+
 void CVantelMainWnd::OnRestart() {
     const MessageAnswer answer =
         ShowMessageBox(this, RemoteConfig.MessageText, RemoteConfig.TitleName,

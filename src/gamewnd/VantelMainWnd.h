@@ -51,6 +51,11 @@ public:
     QString gameUrl() const { return m_gameUrl; }
     CWebBrowser2* browser() const { return m_browser; }
 
+    // Closes the game window as the player's confirmed exit does (the settings saved, the
+    // launcher closed) without asking: the desktop session is ending. Nothing happens before
+    // OpenGame or after the close.
+    void CloseWithoutAsking();
+
     // The title label: the title, two spaces and the clock.
     void UpdateTitleLabel();
     // Takes the frame's parts down: buttons, skin, menus, tray icon and clock.

@@ -1,9 +1,11 @@
 // A running game is the player's: what the launcher does in the background once the player is
 // in the game window opens nothing over it and never ends it. The real launcher, with a login
 // page that logs in when the test lets the player in.
+#include "CaseName.h"
 #include "InstalledLauncher.h"
 #include "ProcessTools.h"
 
+#include <csignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,8 @@ using namespace vantel;
 using namespace vantel::test;
 
 namespace {
+
+using vantel::test::PrintTo;
 
 class InGameTest : public InstalledLauncher {
 protected:
@@ -82,5 +86,39 @@ TEST_F(InGameTest, AFetchThatFailsDuringTheGameOpensNoBoxOverIt) {
     EXPECT_EQ(launcher.state(), QProcess::Running);
     CloseLauncher();
 }
+
+struct LogoutCase {
+    const char* name;
+    int signal;
+};
+
+class LogoutInGame : public InGameTest, public testing::WithParamInterface<LogoutCase> {};
+
+// The desktop session ends while the player is in the game: the launcher leaves as the
+// player's confirmed close does, with the game window's six lines saved.
+TEST_P(LogoutInGame, SavesTheSixLinesAsTheConfirmedCloseDoes) {
+    // A fresh install whose first fetch fails (behind the game, so no box opens over it).
+    ServerFault missing;
+    missing.delay = std::chrono::milliseconds(4000);
+    missing.status = 404;
+    server.setFault(kConfigPath, missing);
+    LetThePlayerIn();
+    StartLauncher();
+    ASSERT_TRUE(WaitFor([this] { return InTheGame(); }, 60000)) << "no game window";
+
+    ::kill(pid_t(launcher.processId()), GetParam().signal);
+    ASSERT_TRUE(launcher.waitForFinished(15000)) << "the launcher did not close";
+    EXPECT_EQ(launcher.exitCode(), 0);
+    EXPECT_EQ(ReadFile(home.documents() + "/Pelmo_tavo/sirel/pelmo_tavo.cfg"),
+              QByteArray("version=1.0.0.11\nplatform=sirel\nserver_id=12\nwin_width=1264\n"
+                         "win_height=685\nwin_fullscreen=0\n"))
+        << "the game window as it opened for this game: normal, at its least size";
+    EXPECT_EQ(ReadFile(messages()), QByteArray()) << "no exit question at a logout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, LogoutInGame,
+                         testing::Values(LogoutCase{"sigterm", SIGTERM},
+                                         LogoutCase{"sighup", SIGHUP}),
+                         CaseName());
 
 } // namespace
