@@ -473,6 +473,7 @@ void CVantelMainWnd::OnTrayButton() {
     m_trayClicks.Reset();
     m_trayIcon->setToolTip(TrayTip(RemoteConfig.TitleName));
     m_trayIcon->show();
+    m_inTray = RestingState{frameGeometry().size(), isMaximized()};
     hide();
 }
 
@@ -530,6 +531,7 @@ void CVantelMainWnd::OnFlashSettings() {
 
 void CVantelMainWnd::OnShowWindow() {
     m_trayClicks.Reset();
+    m_inTray.reset();
     if (m_trayIcon)
         m_trayIcon->hide();
     show();
@@ -548,8 +550,12 @@ void CVantelMainWnd::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
-    if (m_settings)
-        StoreWindowState(*m_settings, frameGeometry().size(), isMaximized());
+    if (m_settings) {
+        const RestingState now{frameGeometry().size(), isMaximized()};
+        const RestingState& stored = m_inTray && !isVisible() ? *m_inTray : now;
+        StoreWindowState(*m_settings, stored.outerSize, stored.maximised);
+    }
+    m_inTray.reset();
     if (m_saveSettings)
         m_saveSettings();
     DestroyFrameParts();

@@ -141,6 +141,13 @@ private:
     // the window has stopped moving for a moment or the pointer is back.
     QTimer m_systemDragSettled;
     bool m_closing = false;
+    // The window's outer size and state as the player left it for the tray: a window manager
+    // may give a hidden maximised window back its normal size, which the close must not store.
+    struct RestingState {
+        QSize outerSize;
+        bool maximised = false;
+    };
+    std::optional<RestingState> m_inTray;
 };
 
 } // namespace vantel
