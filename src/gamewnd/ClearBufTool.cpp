@@ -46,10 +46,14 @@ CClearBufTool::CClearBufTool(QWidget* parent, const RemoteConfigValues& texts,
     m_browserBox->setFocus();
 }
 
-void CClearBufTool::Run(QWidget* parent, const RemoteConfigValues& texts,
-                        QWebEngineProfile* profile) {
-    CClearBufTool dialog(parent, texts, profile);
-    dialog.exec();
+CClearBufTool* CClearBufTool::Open(const RemoteConfigValues& texts, QWebEngineProfile* profile) {
+    auto* dialog = new CClearBufTool(nullptr, texts, profile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
 }
 
 bool CClearBufTool::ClearUrlCache(int mode) {

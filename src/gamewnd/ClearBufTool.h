@@ -1,6 +1,6 @@
 #pragma once
-// The cache cleaner: a small modal dialog of the game window that empties the web profile's
-// HTTP cache, its cookies, or both, once the player has typed "yes".
+// The cache cleaner: a small dialog with no owner that empties the web profile's HTTP cache, its
+// cookies, or both, once the player has typed "yes". The game stays usable behind it.
 #include <QDialog>
 #include <QPointer>
 
@@ -23,9 +23,10 @@ public:
     // passes clear; it must outlive the dialog's clearing (the engine finishes it later).
     CClearBufTool(QWidget* parent, const RemoteConfigValues& texts, QWebEngineProfile* profile);
 
-    // The game window's one call: opens the cleaner modally over parent, centred on it, and
-    // returns once the player has closed it, after any clearing has been handed to the engine.
-    static void Run(QWidget* parent, const RemoteConfigValues& texts, QWebEngineProfile* profile);
+    // The game window's one call: shows a cleaner with no owner and no modality, centred on
+    // the screen, and returns at once. The dialog deletes itself once the player has closed it,
+    // after any clearing has been handed to the engine.
+    static CClearBufTool* Open(const RemoteConfigValues& texts, QWebEngineProfile* profile);
 
     // Mode 0 clears the profile's HTTP cache, mode 1 deletes its cookies. Both are handed to
     // the engine, which finishes them on its own threads after this returns. False without a

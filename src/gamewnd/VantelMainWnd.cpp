@@ -255,6 +255,9 @@ void CVantelMainWnd::DestroyFrameParts() {
         m_mainPopup = nullptr;
         m_trayPopup = nullptr;
     }
+    // The cleaner has no owner to take it along: it closes with the game.
+    if (QWidget* cleaner = m_cleaner)
+        cleaner->close();
     m_gameUrl.clear();
     m_soundOn = true;
     m_clock.stop();
@@ -520,8 +523,14 @@ void CVantelMainWnd::OnRestart() {
 }
 
 void CVantelMainWnd::OpenCacheCleaner() {
+    // One cleaner at a time: the menu brings an open one forward.
+    if (QWidget* open = m_cleaner) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     // The game's page lives in the launcher's own profile: that is the cache to clear.
-    CClearBufTool::Run(this, RemoteConfig, VantelWebProfile());
+    m_cleaner = CClearBufTool::Open(RemoteConfig, VantelWebProfile());
 }
 
 void CVantelMainWnd::OnFlashSettings() {

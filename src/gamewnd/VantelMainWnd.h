@@ -115,6 +115,7 @@ private:
 
     std::array<QPointer<CGdipButton>, 6> m_buttons; // in the order of kCaptionButtons
     QPointer<CWebBrowser2> m_browser;
+    QPointer<QWidget> m_cleaner; // the cache cleaner while it is open
     std::array<QImage, 9> m_skin; // in the order of kSkinPieces
     QMenu* m_menu = nullptr;      // owns the two popups
     QMenu* m_mainPopup = nullptr;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -152,27 +153,15 @@ protected:
             .size();
     }
 
-    // Opens the cleaner through the game window's call and, once it is up, gives it the row's
-    // input. Returns when the dialog has closed.
+    // Opens the cleaner through the game window's call and gives it the row's input. Returns
+    // when the dialog has closed.
     void RunCleaner(const ClearCase& row) {
-        bool driven = false;
-        QTimer driver;
-        driver.setInterval(20);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<CClearBufTool*>(QApplication::activeModalWidget());
-            if (!dialog || driven)
-                return;
-            driven = true;
-            // A dialog that stays open fails the case instead of hanging it.
-            QTimer::singleShot(60000, dialog, [dialog] {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            });
-            Drive(dialog, row);
-        });
-        driver.start();
-        CClearBufTool::Run(&owner, texts, VantelWebProfile());
-        EXPECT_TRUE(driven);
+        QPointer<CClearBufTool> dialog = CClearBufTool::Open(texts, VantelWebProfile());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
+        Drive(dialog, row);
+        EXPECT_TRUE(WaitFor([&] { return dialog.isNull(); }, 60000)) << "the dialog stayed open";
+        if (dialog)
+            dialog->close();
     }
 
     static void ClickBox(QCheckBox* box) {

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,22 +183,39 @@ TEST_F(GameWindowTest, MenusCarryTheConfiguredTextsAndTheirCommandsWork) {
     EXPECT_TRUE(WaitForScript(window->browser(), kLastCall, "showFlashplayerController()"));
     EXPECT_EQ(RunScript(window->browser(), "window.lastCall.args").toList(), QVariantList({""}));
 
-    // The cache cleaner opens over the game window; Escape closes it.
-    QString cleanerCaption;
-    QWidget* cleanerParent = nullptr;
+    // The cache cleaner opens with no owner and leaves the game usable behind it. (A modal
+    // cleaner would hold this click until it closed: the watch then closes it.)
+    QPointer<QWidget> cleaner;
+    QWidget* cleanerParent = window.get();
+    bool cleanerModal = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            cleanerCaption = modal->windowTitle();
-            cleanerParent = modal->parentWidget();
-            QTest::keyClick(modal, Qt::Key_Escape);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!cleaner && top->inherits("vantel::CClearBufTool") && top->isVisible()) {
+                cleaner = top;
+                cleanerParent = top->parentWidget();
+                cleanerModal = QApplication::activeModalWidget() == top;
+                if (cleanerModal)
+                    QTest::keyClick(top, Qt::Key_Escape);
+            }
         }
     });
     watch.start(20);
-    ClickItem(window->mainPopup(), kCmdCacheCleaner); // returns once the dialog has closed
+    ClickItem(window->mainPopup(), kCmdCacheCleaner);
+    ASSERT_TRUE(WaitFor([&] { return !cleaner.isNull() || cleanerModal; }, 10000));
     watch.stop();
-    EXPECT_EQ(cleanerCaption, QStringLiteral("Dialog"));
-    EXPECT_EQ(cleanerParent, window.get());
+    EXPECT_FALSE(cleanerModal);
+    EXPECT_EQ(cleanerParent, nullptr);
+    if (cleaner) {
+        EXPECT_EQ(cleaner->windowTitle(), QStringLiteral("Dialog"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The menu again brings the same cleaner forward rather than a second one.
+        ClickItem(window->mainPopup(), kCmdCacheCleaner);
+        int cleaners = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            cleaners += top->inherits("vantel::CClearBufTool") && top->isVisible();
+        EXPECT_EQ(cleaners, 1);
+    }
 
     // Restart asks first; cancelled, nothing happens.
     boxes.answer = MessageAnswer::Cancel;
@@ -208,12 +226,13 @@ TEST_F(GameWindowTest, MenusCarryTheConfiguredTextsAndTheirCommandsWork) {
     EXPECT_EQ(boxes[0].buttons, MessageButtons::OkCancel);
     EXPECT_TRUE(window->isVisible());
 
-    // The tray popup's exit item, with its empty text, still exits.
+    // The tray popup's exit item, with its empty text, still exits; the cleaner goes with it.
     boxes.answer = MessageAnswer::Ok;
     ClickItem(window->trayPopup(), kCmdExit);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(SavedLines(), ExpectedLines(1400, 800, false));
+    EXPECT_TRUE(WaitFor([&] { return cleaner.isNull(); }, 10000)) << "the cleaner stayed";
 }
 
 TEST_F(GameWindowTest, MaximiseGlyphFollowsTheRealStateWhoeverChangesIt) {
