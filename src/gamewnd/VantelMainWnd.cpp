@@ -6,6 +6,7 @@
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
 #include "platform/MessageBox.h"
+#include "platform/PointerButtons.h"
 #include "platform/Process.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
@@ -33,8 +34,10 @@ namespace vantel {
 
 namespace {
 
-// How long the window must stay still before a move or resize run by the window system
-// counts as finished (the window system does not say when it ends).
+// A move or resize run by the window system ends when the player lets go of the button, which
+// the window does not hear of: it asks the window system this often. Where the button cannot be
+// asked, the drag counts as finished once the window has stayed still this long.
+constexpr int kSystemDragPollMs = 50;
 constexpr int kSystemDragSettleMs = 400;
 
 constexpr QColor kTitleTextColour(0xe8, 0xdc, 0xc2);
@@ -84,9 +87,8 @@ CVantelMainWnd::CVantelMainWnd(QWidget* launcher, WebHostOptions options, LocalS
     m_clock.setInterval(1000);
     m_clock.setTimerType(Qt::CoarseTimer);
     connect(&m_clock, &QTimer::timeout, this, &CVantelMainWnd::OnClockTick);
-    m_systemDragSettled.setSingleShot(true);
-    m_systemDragSettled.setInterval(kSystemDragSettleMs);
-    connect(&m_systemDragSettled, &QTimer::timeout, this, &CVantelMainWnd::EndFrameDrag);
+    m_systemDragWatch.setInterval(kSystemDragPollMs);
+    connect(&m_systemDragWatch, &QTimer::timeout, this, &CVantelMainWnd::WatchSystemDrag);
     m_sinceStart.start();
 
     // Alt+F4 never reaches the page: it asks the exit question.
@@ -281,13 +283,13 @@ void CVantelMainWnd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutChildren();
     if (m_drag && m_drag->bySystem)
-        m_systemDragSettled.start();
+        m_sinceSystemDragStep.start();
 }
 
 void CVantelMainWnd::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (m_drag && m_drag->bySystem)
-        m_systemDragSettled.start();
+        m_sinceSystemDragStep.start();
 }
 
 void CVantelMainWnd::LayoutChildren() {
@@ -342,14 +344,18 @@ void CVantelMainWnd::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
-    SetBrowserShown(false);
     QWindow* window = windowHandle();
     const Qt::Edges edges = ResizeEdges(zone);
+    // A move does not repaint the page, which stays in view; a resize would show the page
+    // laid out again at every step, so it is hidden until the resize ends.
+    if (edges)
+        SetBrowserShown(false);
     const bool bySystem =
         window && (edges ? window->startSystemResize(edges) : window->startSystemMove());
     if (bySystem) {
         m_drag->bySystem = true;
-        m_systemDragSettled.start();
+        m_sinceSystemDragStep.start();
+        m_systemDragWatch.start();
     } else if (zone == FrameZone::Caption || edges) {
         // No window manager: follow the pointer here, from where it already is.
         m_drag->byHand = true;
@@ -359,8 +365,14 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
     }
 }
 
+void CVantelMainWnd::WatchSystemDrag() {
+    const std::optional<bool> held = PrimaryButtonHeld();
+    if (held ? !*held : m_sinceSystemDragStep.hasExpired(kSystemDragSettleMs))
+        EndFrameDrag();
+}
+
 void CVantelMainWnd::EndFrameDrag() {
-    m_systemDragSettled.stop();
+    m_systemDragWatch.stop();
     const bool resized = m_drag && ResizeEdges(m_drag->zone);
     m_drag.reset();
     SetBrowserShown(true);
@@ -379,7 +391,7 @@ void CVantelMainWnd::mouseDoubleClickEvent(QMouseEvent* event) {
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    m_systemDragSettled.stop();
+    m_systemDragWatch.stop();
     m_drag.reset();
     SetBrowserShown(false);
     OnMaximiseButton();

@@ -105,6 +105,7 @@ private:
     void UpdateClockTimer();
     FrameZone ZoneAt(QPoint pos) const;
     void BeginFrameDrag(FrameZone zone, QPoint globalPos);
+    void WatchSystemDrag();
     void EndFrameDrag();
     void SetBrowserShown(bool shown);
 
@@ -115,7 +116,7 @@ private:
 
     std::array<QPointer<CGdipButton>, 6> m_buttons; // in the order of kCaptionButtons
     QPointer<CWebBrowser2> m_browser;
-    QPointer<QWidget> m_cleaner; // the cache cleaner while it is open
+    QPointer<QWidget> m_cleaner;  // the cache cleaner while it is open
     std::array<QImage, 9> m_skin; // in the order of kSkinPieces
     QMenu* m_menu = nullptr;      // owns the two popups
     QMenu* m_mainPopup = nullptr;
@@ -138,9 +139,10 @@ private:
         bool bySystem = false; // the window system runs the drag
     };
     std::optional<FrameDrag> m_drag;
-    // The window system reports no end of its move or resize: the browser comes back once
-    // the window has stopped moving for a moment or the pointer is back.
-    QTimer m_systemDragSettled;
+    // The window system reports no end of its move or resize: the watch asks whether the
+    // button is still held (or, where that cannot be asked, whether the window has stopped).
+    QTimer m_systemDragWatch;
+    QElapsedTimer m_sinceSystemDragStep;
     bool m_closing = false;
     // The window's outer size and state as the player left it for the tray: a window manager
     // may give a hidden maximised window back its normal size, which the close must not store.

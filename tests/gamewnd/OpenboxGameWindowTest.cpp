@@ -5,20 +5,28 @@
 #include "CaseName.h"
 #include "config/RemoteConfig.h"
 #include "GameWindowFixture.h"
+#include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <vector>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -81,8 +89,8 @@ TEST_P(TrayExit, SavesWhatTheVisibleWindowsCloseSaves) {
     ASSERT_NO_FATAL_FAILURE(OpenGamePage());
     if (GetParam().maximise) {
         ClickButton(106);
-        ASSERT_TRUE(WaitFor([&] { return window->isMaximized() && window->width() > 1400; },
-                            10000));
+        ASSERT_TRUE(
+            WaitFor([&] { return window->isMaximized() && window->width() > 1400; }, 10000));
     }
     // What the visible window's close would store.
     const QSize shown = window->frameGeometry().size();
@@ -91,12 +99,14 @@ TEST_P(TrayExit, SavesWhatTheVisibleWindowsCloseSaves) {
     ClickButton(104);
     ASSERT_TRUE(WaitFor([&] { return !window->isVisible(); }, 10000));
     ASSERT_TRUE(WaitFor(
-        [] { return QProcess::execute("xdotool", {"search", "--name", "^panel$"}) == 0; },
+        [] {
+            return QProcess::execute("xdotool", {"search", "--name", "^panel$"}) == 0;
+        },
         20000))
         << "no tray window";
     // A right click on the tray icon opens the tray popup; its exit item asks and closes.
-    ASSERT_TRUE(XDo({"search", "--name", "^panel$", "mousemove", "--window", "%1", "12", "16",
-                     "click", "3"}));
+    ASSERT_TRUE(XDo(
+        {"search", "--name", "^panel$", "mousemove", "--window", "%1", "12", "16", "click", "3"}));
     QMenu* popup = window->trayPopup();
     ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, 10000)) << "no tray popup";
     QAction* exit = nullptr;
@@ -117,16 +127,152 @@ INSTANTIATE_TEST_SUITE_P(States, TrayExit,
                                          TrayExitCase{"maximised", true}),
                          CaseName());
 
+// The game page shows in a screenshot: the window's interior is white without it, and the
+// demo game page is dark. Counted over the whole screen, as the window manager may have moved
+// the window before Qt hears of it.
+bool PageShows(const QImage& screen, QSize window) {
+    const QSize view = GameBrowserRect(window).size();
+    qint64 white = 0;
+    for (int y = 0; y < screen.height(); y += 2)
+        for (int x = 0; x < screen.width(); x += 2)
+            white += (screen.pixel(x, y) & 0xffffff) == 0xffffff;
+    return white * 4 < qint64(view.width()) * view.height() / 10;
+}
+
+// Where the pointer is at elapsed of a 3-second drag that travels: it moves through the first
+// second, rests through the second (as a player pausing mid-drag), and moves on in the third.
+QPoint DragPoint(QPoint from, QPoint travel, qint64 elapsed) {
+    const double moving = elapsed < 1000   ? elapsed / 1000.0
+                          : elapsed < 2000 ? 1.0
+                                           : 1.0 + std::min<qint64>(elapsed - 2000, 1000) / 1000.0;
+    return from + travel * (moving / 2);
+}
+
+struct DragCase {
+    const char* name;
+    // Where the press lands, from the window's bottom-right corner when fromCorner is set,
+    // else from its top-left; and how far the pointer travels in the 3 seconds of the drag
+    // (DragPoint).
+    QPoint press;
+    bool fromCorner;
+    QPoint travel;
+    // While the pointer is held: the page shows throughout (a move), or never (a resize,
+    // which lays the page out anew once it has ended).
+    bool pageWhileHeld;
+};
+
+class FrameDrag : public OpenboxGameWindow, public testing::WithParamInterface<DragCase> {};
+
+// A drag of 3 seconds through the window manager, with a screenshot every quarter second; the
+// screenshots are kept (VANTEL_SCREENSHOT_DIR) for a person to look at.
+TEST_P(FrameDrag, PageShowsWhileMovingAndComesBackWhenTheResizeEnds) {
+    const DragCase& row = GetParam();
+    settings.win_width = 1300;
+    settings.win_height = 700;
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    CWebBrowser2* browser = window->browser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return window->size() == QSize(1300, 700); }, 10000));
+    QTemporaryDir shots;
+    const QString prefix = QStringLiteral("openbox-drag-%1").arg(row.name);
+    const auto pageOnScreen = [&] {
+        const QString file = shots.filePath("settle.png");
+        return QProcess::execute("import", {"-window", "root", file}) == 0 &&
+               PageShows(QImage(file), window->size());
+    };
+    ASSERT_TRUE(WaitFor(pageOnScreen, 30000)) << "the page never showed before the drag";
+
+    // The pointer's whole path is one xdotool run and the screenshots one shell loop, so that
+    // neither waits for this process, which samples the browser's visibility meanwhile.
+    const QRect start = window->geometry();
+    const QPoint from = (row.fromCorner ? start.bottomRight() : start.topLeft()) + row.press;
+    QStringList path{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown",
+                     "1"};
+    for (int elapsed = 25; elapsed <= 3000; elapsed += 25) {
+        const QPoint at = DragPoint(from, row.travel, elapsed);
+        path << "sleep"
+             << "0.025"
+             << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    }
+    QProcess pointer;
+    QProcess camera;
+    camera.start("sh", {"-c",
+                        "for i in 00 01 02 03 04 05 06 07 08 09 10 11; do "
+                        "import -window root \"$0/$1-$i.png\" & sleep 0.25; done; wait",
+                        shots.path(), prefix});
+    pointer.start("xdotool", path);
+    std::vector<bool> browserShown;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer sample;
+    sample.setInterval(250);
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        if (pointer.state() == QProcess::NotRunning || clock.elapsed() > 3000)
+            loop.quit();
+        else
+            browserShown.push_back(browser->isVisible());
+    });
+    sample.start();
+    loop.exec();
+    sample.stop();
+    ASSERT_TRUE(pointer.state() == QProcess::NotRunning || pointer.waitForFinished(20000));
+    ASSERT_TRUE(camera.state() == QProcess::NotRunning || camera.waitForFinished(20000));
+    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return window->geometry() != start; }, 10000))
+        << "the window manager did not drag the window";
+
+    int pageShots = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i, 2, 10, QChar('0'));
+        const QImage screen(shots.filePath(name));
+        ASSERT_FALSE(screen.isNull()) << name.toStdString();
+        KeepScreenshot(screen, name);
+        const bool page = PageShows(screen, window->size());
+        pageShots += page;
+        if (row.pageWhileHeld) {
+            EXPECT_TRUE(page) << "blank in " << name.toStdString();
+        }
+    }
+    const auto shownSamples = std::count(browserShown.begin(), browserShown.end(), true);
+    if (row.pageWhileHeld) {
+        EXPECT_EQ(shownSamples, qsizetype(browserShown.size())) << "the page was hidden";
+    } else {
+        // The first shot may precede the press.
+        EXPECT_LE(pageShots, 1) << "the page came back while the pointer was still held";
+        EXPECT_EQ(shownSamples, 0) << "the page came back while the pointer was still held";
+    }
+
+    // Released: the page shows (laid out for the new size after a resize).
+    const QString released = shots.filePath(prefix + "-released.png");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return browser->isVisible() &&
+                   QProcess::execute("import", {"-window", "root", released}) == 0 &&
+                   PageShows(QImage(released), window->size());
+        },
+        10000))
+        << "the page did not come back after the drag";
+    KeepScreenshot(QImage(released), prefix + "-released.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, FrameDrag,
+                         testing::Values(DragCase{"move", {650, 15}, false, {240, 120}, true},
+                                         DragCase{"resize", {-1, -1}, true, {200, 120}, false}),
+                         CaseName());
+
 // The private desktop: Xvfb on a display of its own, openbox on it.
 struct Desktop {
     qint64 xvfb = 0;
     qint64 openbox = 0;
 };
 
-bool WindowManagerRuns() {
+// The root window's property, as xprop prints it; empty while the server takes no clients.
+QByteArray RootProperty(const char* name) {
     QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+    xprop.start("xprop", {"-root", name});
+    return xprop.waitForFinished(5000) && xprop.exitCode() == 0 ? xprop.readAllStandardOutput()
+                                                                : QByteArray();
 }
 
 // Runs before any Qt application exists, so it waits without an event loop.
@@ -136,24 +282,23 @@ bool StartDesktop(Desktop& desktop) {
            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
         ++display;
     const QString name = QStringLiteral(":%1").arg(display);
-    if (!QProcess::startDetached("Xvfb",
-                                 {name, "-screen", "0",
-                                  QStringLiteral("%1x%2x24")
-                                      .arg(kScreen.width())
-                                      .arg(kScreen.height()),
-                                  "-nolisten", "tcp"},
-                                 {}, &desktop.xvfb))
+    if (!QProcess::startDetached(
+            "Xvfb",
+            {name, "-screen", "0",
+             QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), "-nolisten",
+             "tcp"},
+            {}, &desktop.xvfb))
         return false;
+    qputenv("DISPLAY", name.toUtf8());
     QDeadlineTimer deadline(20000);
-    while (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) {
+    while (RootProperty("WM_NAME").isEmpty()) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }
-    qputenv("DISPLAY", name.toUtf8());
     if (!QProcess::startDetached("openbox", {}, {}, &desktop.openbox))
         return false;
-    while (!WindowManagerRuns()) {
+    while (!RootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id")) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);

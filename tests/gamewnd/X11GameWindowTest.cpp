@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenMeanwhile) {
+TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenWhileResizing) {
     ASSERT_NO_FATAL_FAILURE(OpenGamePage());
     CWebBrowser2* browser = window->browser();
     ASSERT_NE(browser, nullptr);
@@ -80,7 +80,7 @@ TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenMeanwhile) {
     ASSERT_TRUE(PressAndDrag(onCaption, onCaption + QPoint(50, 40)));
     EXPECT_TRUE(WaitFor([&] { return window->pos() == opened.topLeft() + QPoint(50, 40); }, 10000))
         << "at " << window->x() << "," << window->y();
-    EXPECT_FALSE(browser->isVisible()) << "hidden while moving";
+    EXPECT_TRUE(browser->isVisible()) << "a move keeps the page in view";
     ASSERT_TRUE(XDo({"mouseup", "1"}));
     EXPECT_TRUE(WaitFor([&] { return browser->isVisible(); }, 10000));
     const QRect moved = opened.translated(50, 40);
@@ -91,6 +91,7 @@ TEST_F(X11GameWindow, FrameMovesAndResizesByHandWithTheBrowserHiddenMeanwhile) {
     ASSERT_TRUE(PressAndDrag(corner, corner - QPoint(500, 500)));
     EXPECT_TRUE(WaitFor([&] { return window->size() == kGameWindowMinimum; }, 10000))
         << window->width() << "x" << window->height();
+    EXPECT_FALSE(browser->isVisible()) << "hidden while resizing";
     ASSERT_TRUE(XDo({"mouseup", "1"}));
     EXPECT_TRUE(WaitFor([&] { return browser->isVisible(); }, 10000));
     EXPECT_EQ(window->geometry(), QRect(moved.topLeft(), kGameWindowMinimum));
