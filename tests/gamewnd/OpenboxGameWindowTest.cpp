@@ -257,8 +257,16 @@ TEST_P(FrameDrag, PageShowsWhileMovingAndComesBackWhenTheResizeEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, FrameDrag,
-                         testing::Values(DragCase{"move", {650, 15}, false, {240, 120}, true},
-                                         DragCase{"resize", {-1, -1}, true, {200, 120}, false}),
+                         testing::Values(DragCase{.name = "move",
+                                                  .press = {650, 15},
+                                                  .fromCorner = false,
+                                                  .travel = {240, 120},
+                                                  .pageWhileHeld = true},
+                                         DragCase{.name = "resize",
+                                                  .press = {-1, -1},
+                                                  .fromCorner = true,
+                                                  .travel = {200, 120},
+                                                  .pageWhileHeld = false}),
                          CaseName());
 
 // The private desktop: Xvfb on a display of its own, openbox on it.
