@@ -39,6 +39,9 @@ namespace {
 // asked, the drag counts as finished once the window has stayed still this long.
 constexpr int kSystemDragPollMs = 50;
 constexpr int kSystemDragSettleMs = 400;
+// Where the compositor took the pointer for its drag and the button is let go outside the
+// window, no pointer event comes back: the drag then counts as finished after a longer rest.
+constexpr int kTakenPointerSettleMs = 1500;
 
 constexpr QColor kTitleTextColour(0xe8, 0xdc, 0xc2);
 
@@ -356,6 +359,7 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
         m_drag->bySystem = true;
         m_sinceSystemDragStep.start();
         m_systemDragWatch.start();
+        window->installEventFilter(this); // once per window: a second call only reorders
     } else if (zone == FrameZone::Caption || edges) {
         // No window manager: follow the pointer here, from where it already is.
         m_drag->byHand = true;
@@ -366,9 +370,37 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
 }
 
 void CVantelMainWnd::WatchSystemDrag() {
+    if (!m_drag) {
+        m_systemDragWatch.stop();
+        return;
+    }
     const std::optional<bool> held = PrimaryButtonHeld();
-    if (held ? !*held : m_sinceSystemDragStep.hasExpired(kSystemDragSettleMs))
+    const int settleMs = m_drag->pointerTaken ? kTakenPointerSettleMs : kSystemDragSettleMs;
+    if (held ? !*held : m_sinceSystemDragStep.hasExpired(settleMs))
         EndFrameDrag();
+}
+
+bool CVantelMainWnd::eventFilter(QObject* watched, QEvent* event) {
+    // A Wayland compositor takes the pointer from the window while it moves or resizes it (the
+    // window hears a leave), and gives it back once the button is released: the first pointer
+    // event after that ends the drag, however long the player rests mid-drag.
+    if (watched == windowHandle() && m_drag && m_drag->bySystem && !PrimaryButtonHeld()) {
+        switch (event->type()) {
+        case QEvent::Leave:
+            m_drag->pointerTaken = true;
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (m_drag->pointerTaken)
+                EndFrameDrag();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CVantelMainWnd::EndFrameDrag() {

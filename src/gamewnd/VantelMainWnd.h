@@ -82,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void OnSettingsButton();
@@ -137,10 +138,14 @@ private:
         QRect startGeometry;
         bool byHand = false;   // the window system offered no move or resize
         bool bySystem = false; // the window system runs the drag
+        // Where the button cannot be asked (Wayland): the compositor took the pointer away
+        // from the window for its drag, and gives it back when the button is released.
+        bool pointerTaken = false;
     };
     std::optional<FrameDrag> m_drag;
     // The window system reports no end of its move or resize: the watch asks whether the
-    // button is still held (or, where that cannot be asked, whether the window has stopped).
+    // button is still held; where that cannot be asked, the pointer coming back to the window
+    // ends it (or, if the pointer was never taken away, the window having stopped).
     QTimer m_systemDragWatch;
     QElapsedTimer m_sinceSystemDragStep;
     bool m_closing = false;
