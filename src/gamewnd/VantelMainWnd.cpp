@@ -6,6 +6,7 @@
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
 #include "platform/MessageBox.h"
+#include "platform/MinimiseRequest.h"
 #include "platform/PointerButtons.h"
 #include "platform/Process.h"
 #include "skin/GdipButton.h"
@@ -525,7 +526,7 @@ void CVantelMainWnd::OnTrayButton() {
 }
 
 void CVantelMainWnd::OnMinimiseButton() {
-    showMinimized();
+    RequestMinimise(this);
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "skin/BackDialogBase.h"
 
 #include "platform/DesktopCompositing.h"
+#include "platform/MinimiseRequest.h"
 #include "skin/ForeDialogBase.h"
 #include "skin/PngImage.h"
 #include "skin/SkinRules.h"
@@ -133,7 +134,7 @@ bool CBackDialogBase::SystemCommand(int command) {
     // The fore dialog is a layer of this window: it goes and comes back with it.
     switch (ClassifySystemCommand(command)) {
     case SystemCommandAction::Minimise:
-        setWindowState(windowState() | Qt::WindowMinimized);
+        RequestMinimise(this);
         return true;
     case SystemCommandAction::Restore:
         setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -2,7 +2,9 @@
 // takes the shape of its artwork, so its transparent corners show the desktop, not black; with
 // one it keeps its soft edges. What the screen shows is read back with a screenshot of the
 // root window, as a person would see it.
+#include "config/RemoteConfig.h"
 #include "DesktopPanel.h"
+#include "launcher/Layout.h"
 #include "launcher/VantelInfoForeDialog.h"
 #include "platform/DesktopCompositing.h"
 #include "ProcessTools.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QProcess>
+#include <QWebEnginePage>
 #include <QTemporaryDir>
 
 using namespace vantel;
@@ -123,6 +126,34 @@ TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
         qRgb(qRed(pixel) + qRed(desktop) * rest / 255, qGreen(pixel) + qGreen(desktop) * rest / 255,
              qBlue(pixel) + qBlue(desktop) * rest / 255);
     EXPECT_PRED3(NearPixel, shot.pixel(origin + soft), blended, 4);
+}
+
+// Without a window manager nothing takes the window off the screen when the player asks to
+// minimise it: the login page stays in view and live (what it paints next reaches the screen),
+// not a stale or empty box.
+TEST_F(X11Desktop, WhereMinimisingIsNotHonouredThePageStaysLive) {
+    ShowPanelWithPage();
+    ScreenWithPage();
+    ClickPanel(ConfiguredRect(RemoteConfig, 5).center()); // button 1041
+    EXPECT_TRUE(WaitFor([&] { return !back.isMinimized(); }, 10000))
+        << "the window believes it is off the screen";
+    EXPECT_TRUE(back.isVisible());
+
+    constexpr QRgb kRepainted = qRgb(0x20, 0xa0, 0x40);
+    back.fore()->browser()->page()->runJavaScript(
+        QStringLiteral("document.documentElement.style.background = "
+                       "document.body.style.background = '%1'")
+            .arg(QColor(kRepainted).name()));
+    const QPoint inPage = back.mapToGlobal(kInPage);
+    QImage shot;
+    const bool repainted = WaitFor(
+        [&] {
+            shot = RootScreenshot();
+            return !shot.isNull() && NearOnScreen(shot.pixel(inPage), kRepainted);
+        },
+        10000);
+    KeepScreenshot(shot, "x11-bare-minimise-refused.png");
+    EXPECT_TRUE(repainted) << "the page no longer reaches the screen";
 }
 
 } // namespace

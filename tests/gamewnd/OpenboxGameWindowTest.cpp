@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 using namespace vantel;
@@ -126,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(States, TrayExit,
                          testing::Values(TrayExitCase{"normal", false},
                                          TrayExitCase{"maximised", true}),
                          CaseName());
+
+// A window manager that minimises takes the window off the screen, and it stays off: the
+// window does not take a honoured request back.
+TEST_F(OpenboxGameWindow, MinimisedItStaysOffTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    ClickButton(105);
+    ASSERT_TRUE(WaitFor([&] { return !window->windowHandle()->isExposed(); }, 10000))
+        << "openbox did not minimise the window";
+    QTest::qWait(2000); // longer than the window waits for the window manager
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(window->windowHandle()->isExposed());
+}
 
 // The game page shows in a screenshot: the window's interior is white without it, and the
 // demo game page is dark. Counted over the whole screen, as the window manager may have moved

@@ -7,7 +7,9 @@
 #include "GameWindowFixture.h"
 #include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
+#include "PixelTolerance.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "skin/GdipButton.h"
 
 #include <cstdlib>
@@ -19,7 +21,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <xcb/xcb.h>
 
 using namespace vantel;
@@ -121,6 +125,34 @@ void SendDeleteWindow(QWidget& window) {
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+// With no window manager nothing takes the window off the screen when the player minimises
+// it: the game page stays in view and live (what it paints next reaches the screen).
+TEST_F(X11GameWindow, WhereMinimisingIsNotHonouredThePageStaysLive) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    CWebBrowser2* browser = window->browser();
+    ASSERT_NE(browser, nullptr);
+    ClickButton(105);
+    EXPECT_TRUE(WaitFor([&] { return !window->isMinimized(); }, 10000))
+        << "the window believes it is off the screen";
+    EXPECT_TRUE(browser->isVisible());
+
+    constexpr QRgb kRepainted = qRgb(0x20, 0xa0, 0x40);
+    browser->page()->runJavaScript(QStringLiteral("document.documentElement.style.background = "
+                                                  "document.body.style.background = '%1'")
+                                       .arg(QColor(kRepainted).name()));
+    const QPoint inPage = browser->mapToGlobal(QPoint(8, browser->height() - 8));
+    QTemporaryDir shots;
+    const QString file = shots.filePath("screen.png");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return QProcess::execute("import", {"-window", "root", file}) == 0 &&
+                   NearOnScreen(QImage(file).pixel(inPage), kRepainted);
+        },
+        10000))
+        << "the page no longer reaches the screen";
+    KeepScreenshot(QImage(file), "x11-game-minimise-refused.png");
 }
 
 TEST_F(X11GameWindow, WindowSystemsCloseAsksTheExitQuestionFirst) {
