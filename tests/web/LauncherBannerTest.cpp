@@ -14,6 +14,7 @@
 #include "WebTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -49,8 +50,11 @@ TEST(LauncherBanner, PlaysTheMovieInItsRectangle) {
 }
 
 // The banner takes the player's clicks, as the Flash control did; a window its movie opens
-// reaches the player's web browser.
+// reaches the player's web browser (through xdg-open, which Qt starts only on a real window
+// system).
 TEST(LauncherBanner, TakesClicksAndItsLinksOpenInTheBrowser) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (DISPLAY): without one Qt starts no xdg-open";
     if (CShockwaveflash1::EmulatorFolder().isEmpty())
         GTEST_SKIP() << "the Flash emulator is not installed (scripts/install-deps)";
     TempHome home;

@@ -1,6 +1,8 @@
 // Windows that pages open, and the addresses a page or any of its frames could hand to the
 // desktop: only an http or https address asked for as a new window reaches the player's web
 // browser, and nothing else ever reaches xdg-open (a stand-in on PATH records what does).
+// Qt hands an address to xdg-open only through a real window system, so this runs on the X
+// server of the test run.
 #include "CaseName.h"
 #include "DemoServer.h"
 #include "DesktopOpenLog.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace vantel;
@@ -39,6 +42,8 @@ struct WindowCase {
 class PageWindows : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (DISPLAY): without one Qt starts no xdg-open";
         server.mount("/test/", (SourceDir() + "/tests/web/pages").toStdString());
         ASSERT_TRUE(server.start());
     }
