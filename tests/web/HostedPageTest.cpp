@@ -320,7 +320,7 @@ TEST_F(HostedPageTest, GameViewAndBannerPlaySoundWithoutAClick) {
     ASSERT_TRUE(WriteFile(moviePath, resource.readAll()));
     CShockwaveflash1 banner(nullptr, options);
     ASSERT_TRUE(banner.LoadMovie(0, moviePath));
-    ASSERT_TRUE(WaitFor([&] { return !banner.player()->page()->isLoading(); }, 60000));
+    ASSERT_TRUE(WaitForLocalPage(banner.player()));
     EXPECT_EQ(PlayWithoutGesture(banner.player()), "played") << "banner";
 }
 

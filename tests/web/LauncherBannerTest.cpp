@@ -71,7 +71,7 @@ TEST(LauncherBanner, TakesClicksAndItsLinksOpenInTheBrowser) {
     CShockwaveflash1* banner = back.fore()->flash();
     ASSERT_TRUE(banner->isVisible());
     HostedWebView* player = banner->player();
-    ASSERT_TRUE(WaitFor([&] { return !player->page()->isLoading(); }, 60000));
+    ASSERT_TRUE(WaitForLocalPage(player));
     const QString link = QString::fromStdString(server.baseUrl()) + "/tavo/";
     RunScript(player, QStringLiteral("window.presses = 0;"
                                      "document.addEventListener('pointerdown',"
