@@ -133,7 +133,10 @@ TEST_P(RightButton, ReachesOnlyTheGamePageAndShowsNoMenu) {
     QWidget* input = InputWidget(view.get());
 
     QTest::mouseClick(input, Qt::RightButton, {}, QPoint(200, 200));
+    // QTest's double click on a widget sends the second press alone and leaves the button
+    // held for every later event of the run: release it, as the player's hand does.
     QTest::mouseDClick(input, Qt::RightButton, {}, QPoint(210, 200));
+    QTest::mouseRelease(input, Qt::RightButton, {}, QPoint(210, 200));
     QTest::keyClick(input, Qt::Key_Menu);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     // A left click after them shows when the page has had its input.
@@ -247,7 +250,8 @@ TEST_P(TextSelection, OnlyFormFieldsSelectInTheGameView) {
         ASSERT_TRUE(LoadPage(view.get(), Page("/test/input.html")));
         row.gesture(InputWidget(view.get()));
         // The page has had the gesture once its last release is recorded.
-        ASSERT_TRUE(WaitForScript(view.get(), "seen[seen.length - 1]", "mouseup0"));
+        ASSERT_TRUE(WaitForScript(view.get(), "seen[seen.length - 1]", "mouseup0"))
+            << "seen: " << RunScript(view.get(), "seen.join(' ')").toString().toStdString();
         const QString selected = RunScript(view.get(), "selected()").toString();
         const bool expected = kind == View::LoginPage || row.selectsInGame;
         EXPECT_EQ(!selected.isEmpty(), expected) << "selected: " << selected.toStdString();
