@@ -17,10 +17,11 @@ QString StandInFolder() {
     static QTemporaryDir folder;
     static const bool written = [] {
         const QString script = folder.path() + QStringLiteral("/xdg-open");
-        return WriteFile(script, QByteArrayLiteral("#!/bin/sh\n"
-                                                   "printf '%s\\n' \"$*\" >> \"$VANTEL_TEST_OPEN_LOG\"\n")) &&
-               QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ExeOwner);
+        return WriteFile(script, QByteArrayLiteral(
+                                     "#!/bin/sh\n"
+                                     "printf '%s\\n' \"$*\" >> \"$VANTEL_TEST_OPEN_LOG\"\n")) &&
+               QFile::setPermissions(script,
+                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }();
     return written ? folder.path() : QString();
 }
@@ -28,31 +29,12 @@ QString StandInFolder() {
 } // namespace
 
 DesktopOpenLog::DesktopOpenLog() {
-    set("PATH", (StandInFolder() + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
-    set(kLogVariable, (m_dir.path() + QStringLiteral("/opened.log")).toLocal8Bit());
+    m_environment.set("PATH", (StandInFolder() + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+    m_environment.set(kLogVariable, (m_dir.path() + QStringLiteral("/opened.log")).toLocal8Bit());
     // Qt would prefer a browser named here, or a desktop's own opener, to xdg-open.
     for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP",
                              "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
-        set(name, std::nullopt);
-}
-
-DesktopOpenLog::~DesktopOpenLog() {
-    for (const auto& [name, value] : m_saved) {
-        if (value)
-            qputenv(name.constData(), *value);
-        else
-            qunsetenv(name.constData());
-    }
-}
-
-void DesktopOpenLog::set(const char* name, std::optional<QByteArray> value) {
-    if (!m_saved.count(name))
-        m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
-                                                        : std::nullopt;
-    if (value)
-        qputenv(name, *value);
-    else
-        qunsetenv(name);
+        m_environment.set(name, std::nullopt);
 }
 
 QStringList DesktopOpenLog::opened() const {

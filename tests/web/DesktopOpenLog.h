@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in xdg-open first on PATH while it lives: whatever the launcher or the web engine
 // hands to the desktop is written to a log instead of reaching the player's programs.
-#include <map>
-#include <optional>
+#include "ScopedEnvironment.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,7 +12,6 @@ namespace vantel::test {
 class DesktopOpenLog {
 public:
     DesktopOpenLog();
-    ~DesktopOpenLog();
     DesktopOpenLog(const DesktopOpenLog&) = delete;
     DesktopOpenLog& operator=(const DesktopOpenLog&) = delete;
 
@@ -23,10 +22,8 @@ public:
     void clear();
 
 private:
-    void set(const char* name, std::optional<QByteArray> value);
-
     QTemporaryDir m_dir;
-    std::map<QByteArray, std::optional<QByteArray>> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 } // namespace vantel::test
