@@ -1,6 +1,7 @@
 // Every hosted view, as a page meets it: real Chromium pages from the demo server, with the
 // launcher's window.external, its own message boxes, and the player's input kept from the
 // page where the launcher wants it.
+#include "CaseName.h"
 #include "DemoServer.h"
 #include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
@@ -9,8 +10,6 @@
 #include "web/Shockwaveflash1.h"
 #include "web/WebBrowser2.h"
 #include "WebTestSupport.h"
-
-#include "CaseName.h"
 
 #include <csignal>
 #include <functional>
@@ -33,6 +32,15 @@ namespace {
 using vantel::test::PrintTo;
 
 const QString kCaption = QStringLiteral("温馨提示");
+
+// The hosted views as a player meets them: the launcher's login page and the game view.
+enum class View { LoginPage, GameView };
+
+std::unique_ptr<HostedWebView> MakeView(View view, const WebHostOptions& options) {
+    if (view == View::LoginPage)
+        return std::make_unique<CExplorer>(nullptr, options);
+    return std::make_unique<CWebBrowser2>(nullptr, options);
+}
 
 class HostedPageTest : public ::testing::Test {
 protected:
@@ -57,6 +65,27 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         ASSERT_TRUE(WaitFor([&] { return view.focusProxy() != nullptr; }, 30000));
         view.setFocus();
+    }
+
+    // The launcher's banner movie, written into the player's home; empty when it could not be.
+    QString WriteBannerMovie() const {
+        QFile resource(":/SWF/183");
+        const QString path = home.path() + "/vantel.swf";
+        if (!resource.open(QIODevice::ReadOnly) || !WriteFile(path, resource.readAll()))
+            return {};
+        return path;
+    }
+
+    // Runs check on the input page in the login page's view, then in the game view, each shown
+    // with the keyboard focus in its page.
+    void InEachViewOnInputPage(const std::function<void(View, HostedWebView&)>& check) {
+        for (View kind : {View::LoginPage, View::GameView}) {
+            SCOPED_TRACE(kind == View::LoginPage ? "login page" : "game view");
+            const auto view = MakeView(kind, options);
+            ASSERT_NO_FATAL_FAILURE(ShowFocused(*view));
+            ASSERT_TRUE(LoadPage(view.get(), Page("/test/input.html")));
+            check(kind, *view);
+        }
     }
 
     TempHome home;
@@ -104,15 +133,6 @@ TEST_F(HostedPageTest, ScriptBoxesAreTheLaunchersErrorBoxWithItsCaption) {
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[1].text, "sure?");
     EXPECT_EQ(boxes[2].caption, kCaption);
-}
-
-// The hosted views as a player meets them: the launcher's login page and the game view.
-enum class View { LoginPage, GameView };
-
-std::unique_ptr<HostedWebView> MakeView(View view, const WebHostOptions& options) {
-    if (view == View::LoginPage)
-        return std::make_unique<CExplorer>(nullptr, options);
-    return std::make_unique<CWebBrowser2>(nullptr, options);
 }
 
 // The right button: the login page never has it; the game page has its press, its release and
@@ -168,23 +188,19 @@ class SwallowedKeys : public HostedPageTest, public ::testing::WithParamInterfac
 
 TEST_P(SwallowedKeys, NeverReachThePage) {
     const KeyCase& row = GetParam();
-    for (View kind : {View::LoginPage, View::GameView}) {
-        SCOPED_TRACE(kind == View::LoginPage ? "login page" : "game view");
-        const auto view = MakeView(kind, options);
-        ShowFocused(*view);
-        ASSERT_TRUE(LoadPage(view.get(), Page("/test/input.html")));
-        QWidget* input = InputWidget(view.get());
-        RunScript(view.get(), "document.getElementById('b').focus()");
+    InEachViewOnInputPage([&](View kind, HostedWebView& view) {
+        QWidget* input = InputWidget(&view);
+        RunScript(&view, "document.getElementById('b').focus()");
 
         row.press(input);
         QTest::keyClick(input, Qt::Key_Z);
-        ASSERT_TRUE(WaitForScript(view.get(), "seen.indexOf('key:z') >= 0", true))
+        ASSERT_TRUE(WaitForScript(&view, "seen.indexOf('key:z') >= 0", true))
             << "other keys reach the page";
-        const QString seen = RunScript(view.get(), "seen.join(' ')").toString();
+        const QString seen = RunScript(&view, "seen.join(' ')").toString();
         const bool reaches = kind == View::LoginPage ? row.reachesLoginPage : row.reachesGamePage;
         EXPECT_EQ(seen.contains(QLatin1String(row.seenAs)), reaches) << seen.toStdString();
-        EXPECT_EQ(RunScript(view.get(), "sessionStorage.loads"), QVariant("1")) << "no reload";
-    }
+        EXPECT_EQ(RunScript(&view, "sessionStorage.loads"), QVariant("1")) << "no reload";
+    });
 }
 
 std::function<void(QWidget*)> Click(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -243,19 +259,15 @@ class TextSelection : public HostedPageTest, public ::testing::WithParamInterfac
 
 TEST_P(TextSelection, OnlyFormFieldsSelectInTheGameView) {
     const SelectionCase& row = GetParam();
-    for (View kind : {View::LoginPage, View::GameView}) {
-        SCOPED_TRACE(kind == View::LoginPage ? "login page" : "game view");
-        const auto view = MakeView(kind, options);
-        ShowFocused(*view);
-        ASSERT_TRUE(LoadPage(view.get(), Page("/test/input.html")));
-        row.gesture(InputWidget(view.get()));
+    InEachViewOnInputPage([&](View kind, HostedWebView& view) {
+        row.gesture(InputWidget(&view));
         // The page has had the gesture once its last release is recorded.
-        ASSERT_TRUE(WaitForScript(view.get(), "seen[seen.length - 1]", "mouseup0"))
-            << "seen: " << RunScript(view.get(), "seen.join(' ')").toString().toStdString();
-        const QString selected = RunScript(view.get(), "selected()").toString();
+        ASSERT_TRUE(WaitForScript(&view, "seen[seen.length - 1]", "mouseup0"))
+            << "seen: " << RunScript(&view, "seen.join(' ')").toString().toStdString();
+        const QString selected = RunScript(&view, "selected()").toString();
         const bool expected = kind == View::LoginPage || row.selectsInGame;
         EXPECT_EQ(!selected.isEmpty(), expected) << "selected: " << selected.toStdString();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,11 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       false},
         SelectionCase{"double_click_word",
-                      [](QWidget* input) { DoubleClick(input, QPoint(40, 465)); },
-                      false},
+                      [](QWidget* input) { DoubleClick(input, QPoint(40, 465)); }, false},
         SelectionCase{"double_click_in_form_field",
-                      [](QWidget* input) { DoubleClick(input, QPoint(30, 540)); },
-                      true}),
+                      [](QWidget* input) { DoubleClick(input, QPoint(30, 540)); }, true}),
     CaseName());
 
 // Sound: the game view and the banner play without the player's click first; the login page
@@ -318,10 +328,8 @@ TEST_F(HostedPageTest, GameViewAndBannerPlaySoundWithoutAClick) {
 
     if (CShockwaveflash1::EmulatorFolder().isEmpty())
         GTEST_SKIP() << "the Flash emulator is not installed (scripts/install-deps)";
-    QFile resource(":/SWF/183");
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    const QString moviePath = home.path() + "/vantel.swf";
-    ASSERT_TRUE(WriteFile(moviePath, resource.readAll()));
+    const QString moviePath = WriteBannerMovie();
+    ASSERT_FALSE(moviePath.isEmpty());
     CShockwaveflash1 banner(nullptr, options);
     ASSERT_TRUE(banner.LoadMovie(0, moviePath));
     ASSERT_TRUE(WaitForLocalPage(banner.player()));
@@ -438,10 +446,8 @@ TEST_F(HostedPageTest, OnlyWebAddressesAreNavigated) {
 TEST_F(HostedPageTest, BannerPlaysTheMovieWithTheEmulator) {
     if (CShockwaveflash1::EmulatorFolder().isEmpty())
         GTEST_SKIP() << "the Flash emulator is not installed (scripts/install-deps)";
-    QFile resource(":/SWF/183");
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    const QString moviePath = home.path() + "/vantel.swf";
-    ASSERT_TRUE(WriteFile(moviePath, resource.readAll()));
+    const QString moviePath = WriteBannerMovie();
+    ASSERT_FALSE(moviePath.isEmpty());
 
     QWidget panel;
     panel.resize(935, 555);

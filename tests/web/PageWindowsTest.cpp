@@ -34,9 +34,9 @@ constexpr int kOpenTimeoutMs = 15000;
 
 struct WindowCase {
     const char* name;
-    const char* how;      // as arm.js takes it: "blank", "open" or "follow"
-    const char* address;  // "%1" stands for the demo server's "http://127.0.0.1:port"
-    bool toBrowser;       // the address reaches the player's web browser
+    const char* how;     // as arm.js takes it: "blank", "open" or "follow"
+    const char* address; // "%1" stands for the demo server's "http://127.0.0.1:port"
+    bool toBrowser;      // the address reaches the player's web browser
 };
 
 class PageWindows : public ::testing::TestWithParam<WindowCase> {
@@ -56,8 +56,8 @@ protected:
         const QString document =
             frame ? QStringLiteral("document.getElementById('frame').contentWindow")
                   : QStringLiteral("window");
-        RunScript(&view, QStringLiteral("%1.arm(%2, %3)")
-                             .arg(document, Quoted(how), Quoted(address)));
+        RunScript(&view,
+                  QStringLiteral("%1.arm(%2, %3)").arg(document, Quoted(how), Quoted(address)));
         QTest::mouseClick(InputWidget(&view), Qt::LeftButton, {}, frame ? kFrameLink : kPageLink);
     }
 
@@ -77,9 +77,9 @@ TEST_P(PageWindows, OnlyWebAddressesReachTheBrowserFromAnyFrame) {
     const QString done = Base() + QStringLiteral("/done");
     // A frame follows its own link: only that way is a frame's; a new window is asked for
     // from the page and from its frame.
-    const std::vector<bool> places =
-        QLatin1String(row.how) == QLatin1String("follow") ? std::vector{true}
-                                                          : std::vector{false, true};
+    const std::vector<bool> places = QLatin1String(row.how) == QLatin1String("follow")
+                                         ? std::vector{true}
+                                         : std::vector{false, true};
 
     for (const char* kind : {"login_page", "game_view"}) {
         SCOPED_TRACE(kind);
@@ -92,15 +92,15 @@ TEST_P(PageWindows, OnlyWebAddressesReachTheBrowserFromAnyFrame) {
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         ASSERT_TRUE(LoadPage(view.get(), QUrl(Base() + "/test/windows.html")));
-        ASSERT_TRUE(WaitForScript(view.get(),
-                                  "typeof document.getElementById('frame').contentWindow.arm",
-                                  "function"));
+        ASSERT_TRUE(WaitForScript(
+            view.get(), "typeof document.getElementById('frame').contentWindow.arm", "function"));
         desktop.clear();
 
         for (bool frame : places)
             ClickArmed(*view, frame, QString::fromLatin1(row.how), address);
         // What the clicks hand out is on its way before the marker's window is asked for.
-        RunScript(view.get(), QStringLiteral("document.getElementById('done').href = '%1'").arg(done));
+        RunScript(view.get(),
+                  QStringLiteral("document.getElementById('done').href = '%1'").arg(done));
         QTest::mouseClick(InputWidget(view.get()), Qt::LeftButton, {}, kDoneLink);
         ASSERT_TRUE(desktop.WaitForOpened(done, kOpenTimeoutMs))
             << "a new window's web address never reached the browser; opened: "
