@@ -17,6 +17,8 @@
 #include <memory>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QWindow>
 
@@ -61,32 +63,43 @@ TEST_F(LauncherBanner, PlaysTheMovieInItsRectangle) {
         << "colours on the banner: " << colours;
 }
 
-// The banner takes the player's clicks, as the Flash control did; a window its movie opens
-// reaches the player's web browser (through xdg-open, which Qt starts only on a real window
-// system).
-TEST_F(LauncherBanner, TakesClicksAndItsLinksOpenInTheBrowser) {
+// The banner takes the player's clicks, as the Flash control did; of the windows its movie
+// opens, only a web address reaches the player's web browser, as from any hosted page
+// (through xdg-open, which Qt starts only on a real window system).
+TEST_F(LauncherBanner, TakesClicksAndOnlyItsWebLinksOpenInTheBrowser) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server (DISPLAY): without one Qt starts no xdg-open";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(back.get()));
     ASSERT_TRUE(banner()->isVisible());
     HostedWebView* player = banner()->player();
     ASSERT_TRUE(WaitForLocalPage(player));
+    // One window a click, since a click lets a page open one; the web address comes last, so
+    // what the others handed out is on its way once it has arrived.
     const QString link = QString::fromStdString(server.baseUrl()) + "/tavo/";
-    RunScript(player, QStringLiteral("window.presses = 0;"
-                                     "document.addEventListener('pointerdown',"
-                                     "    function () { window.presses++; }, true);"
-                                     "document.addEventListener('click',"
-                                     "    function () { window.open('%1'); }, true);")
-                          .arg(link));
+    const QStringList addresses = {"smb://host/share/evil.desktop", "file:///etc/hostname",
+                                   "javascript:void(1)", "vantel-made-up:run?x=1", link};
+    RunScript(player,
+              QStringLiteral("window.presses = 0;"
+                             "window.addresses = %1;"
+                             "document.addEventListener('pointerdown',"
+                             "    function () { window.presses++; }, true);"
+                             "document.addEventListener('click', function () {"
+                             "    window.open(window.addresses.shift()); }, true);")
+                  .arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(addresses))
+                                             .toJson(QJsonDocument::Compact))));
 
     // Left of the login page and below the buttons: the banner alone is there.
     QWidget* window = banner()->window();
     const QPoint onBanner = banner()->mapTo(window, QPoint(110, 300));
     EXPECT_EQ(window->childAt(onBanner), InputWidget(player));
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onBanner);
-    EXPECT_TRUE(WaitForScript(player, "window.presses", 1)) << "the click never reached it";
+    for (int click = 1; click <= addresses.size(); ++click) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onBanner);
+        ASSERT_TRUE(WaitForScript(player, "window.presses", click))
+            << "click " << click << " never reached it";
+    }
     EXPECT_TRUE(desktop.WaitForOpened(link, 15000))
         << "opened: " << desktop.opened().join(' ').toStdString();
+    EXPECT_EQ(desktop.opened(), QStringList{link});
 }
 
 } // namespace
