@@ -118,7 +118,6 @@ void CVantelInfoForeDialog::OnInitDialog() {
     WriteBannerMovie();
     m_flash = new CShockwaveflash1(this, hosting);
     m_flash->setObjectName(QStringLiteral("flash"));
-    m_flash->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_flash->setGeometry(kFlashRect);
     // Under the browser, which it overlaps, as if it had been made first.
     m_flash->stackUnder(m_browser);

@@ -1,9 +1,11 @@
 #include "web/CustomControlSite.h"
 
 #include "platform/MessageBox.h"
+#include "platform/WebAddress.h"
 #include "platform/WebAddressRule.h"
 
 #include <QRandomGenerator>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -48,6 +50,32 @@ constexpr char kAdjustScript[] = R"JS(
 })();
 )JS";
 
+// Dragging or double-clicking selects text only inside form fields. The listener is the first
+// on the window, so a page cannot get in before it; a page's own script may still select.
+constexpr char kFormFieldSelectionScript[] = R"JS(
+(function () {
+    function inFormField(node) {
+        for (var n = node; n; n = n.parentNode) {
+            if (n.nodeType === 1 &&
+                (n.tagName === 'INPUT' || n.tagName === 'TEXTAREA' || n.isContentEditable))
+                return true;
+        }
+        return false;
+    }
+    window.addEventListener('selectstart', function (e) {
+        if (!inFormField(e.target))
+            e.preventDefault();
+    }, true);
+})();
+)JS";
+
+// Documents a page makes for its frames itself (about:blank, srcdoc, data:, blob:).
+bool IsPageMadeDocument(const QUrl& url) {
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("about") || scheme == QLatin1String("data") ||
+           scheme == QLatin1String("blob");
+}
+
 QWebEngineScript MakeScript(const QString& name, const QString& source,
                             QWebEngineScript::InjectionPoint point, quint32 world, bool subFrames) {
     QWebEngineScript script;
@@ -75,6 +103,16 @@ CCustomControlSite::CCustomControlSite(QWebEngineProfile* profile, WebHostOption
     : QWebEnginePage(profile, parent), m_options(std::move(options)), m_commitToken(RandomToken()) {
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
+    settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                             !m_options.playsWithoutGesture);
+    // The engine would hand a scheme it does not know (smb:, a program's own) to the desktop.
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // A window a page or any of its frames asks for (a link with target=_blank, window.open)
+    // opens in the player's web browser when it is a web address; no window is made here.
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [](QWebEngineNewWindowRequest& request) {
+                (void)OpenWebAddress(request.requestedUrl().toString(QUrl::FullyEncoded));
+            });
     AddScripts();
 }
 
@@ -92,6 +130,11 @@ void CCustomControlSite::AddScripts() {
         collection.insert(
             MakeScript(QStringLiteral("vantel-adjust"), QString::fromLatin1(kAdjustScript),
                        QWebEngineScript::DocumentReady, QWebEngineScript::ApplicationWorld, true));
+    if (m_options.selectsOnlyFormFields)
+        collection.insert(MakeScript(QStringLiteral("vantel-selection"),
+                                     QString::fromLatin1(kFormFieldSelectionScript),
+                                     QWebEngineScript::DocumentCreation,
+                                     QWebEngineScript::ApplicationWorld, true));
 }
 
 bool CCustomControlSite::MayShow(const QUrl& url) const {
@@ -106,9 +149,9 @@ bool CCustomControlSite::acceptNavigationRequest(const QUrl& url, NavigationType
     emit BeforeNavigate2(url, isMainFrame, &cancel);
     if (cancel)
         return false;
-    // A frame's own document (about:blank, srcdoc) is the engine's business; a page of its
-    // own is shown only from the web (or, for the banner, from local files).
-    if (isMainFrame && !MayShow(url))
+    // A page is shown only from the web (or, for the banner, from local files); a frame may
+    // also hold a document its page made. Nothing else is followed, in any frame.
+    if (!MayShow(url) && (isMainFrame || !IsPageMadeDocument(url)))
         return false;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }

@@ -12,7 +12,8 @@ class CCustomControlSite;
 class CCustomOccManager {
 public:
     // Gives view the launcher's page on the launcher's profile, and keeps from the page the
-    // right button, the context menu and the reload, open, print and new-window keys.
+    // context menu and the reload, open, print and new-window keys, and in the launcher's
+    // panel the right button and Escape.
     static CCustomControlSite* CreateSite(QWebEngineView* view, const WebHostOptions& options);
 };
 

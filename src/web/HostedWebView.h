@@ -4,12 +4,15 @@
 #include "web/WebHostOptions.h"
 
 #include <functional>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QUrl>
 #include <QWebEngineView>
 
 namespace vantel {
 
 class CCustomControlSite;
+class PageEndedNotice;
 
 class HostedWebView : public QWebEngineView {
     Q_OBJECT
@@ -17,7 +20,8 @@ public:
     HostedWebView(QWidget* parent, const WebHostOptions& options);
 
     // Starts loading address; anything but an http or https address is not loaded. Returns
-    // whether loading started.
+    // whether loading started. Should the page's renderer end, the address is loaded again
+    // once by itself within the page's first seconds, and later by the player from a notice.
     bool Navigate(const QString& address);
 
     // Calls the page's function name with the strings as its arguments, in order. A page
@@ -35,8 +39,20 @@ signals:
     // The main frame's document has finished loading (or failed to).
     void DocumentComplete(const QUrl& url);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void OnRendererEnded();
+    void LoadAddress();
+
     CCustomControlSite* m_site;
+    PageEndedNotice* m_endedNotice = nullptr;
+    // The address given to Navigate, which the page is loaded from again after it ended.
+    QUrl m_address;
+    // Since the main frame's last load started.
+    QElapsedTimer m_sinceLoad;
+    bool m_reloadedByItself = false;
 };
 
 } // namespace vantel

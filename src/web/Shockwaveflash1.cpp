@@ -22,7 +22,7 @@ QString FileUrl(const QString& path) {
 }
 
 // The page that plays the movie: the emulator starts by itself, without its splash screen or
-// its unmute prompt (sound waits for the player's first click, as browsers require).
+// its unmute prompt; its view plays sound without waiting for a click.
 QByteArray BannerPage(const QString& emulatorScript, const QString& moviePath) {
     return QStringLiteral("<!doctype html>\n<html><head><meta charset=\"utf-8\">\n"
                           "<style>html,body{margin:0;width:100%;height:100%;overflow:hidden;"
@@ -45,6 +45,7 @@ bool HasEmulator(const QString& folder) {
 CShockwaveflash1::CShockwaveflash1(QWidget* parent, const WebHostOptions& options)
     : QWidget(parent), m_options(options) {
     m_options.localFiles = true;
+    m_options.playsWithoutGesture = true;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Shown only on request, and only with a movie (a parent's show does not show it).

@@ -157,12 +157,3 @@ TEST_F(X11Desktop, WhereMinimisingIsNotHonouredThePageStaysLive) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // A real X server when there is one; without it every case is skipped.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

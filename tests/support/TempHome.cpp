@@ -27,20 +27,8 @@ TempHome::TempHome() {
     QDir(home).mkpath(QStringLiteral("Desktop"));
 }
 
-TempHome::~TempHome() {
-    for (const auto& [name, value] : m_saved) {
-        if (value)
-            qputenv(name.constData(), *value);
-        else
-            qunsetenv(name.constData());
-    }
-}
-
 void TempHome::set(const char* name, const QString& value) {
-    if (!m_saved.count(name))
-        m_saved[name] =
-            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-    qputenv(name, value.toUtf8());
+    m_environment.set(name, value.toUtf8());
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

@@ -1,9 +1,8 @@
 #pragma once
 // A throw-away HOME with its own XDG folders, so tests never touch the real user's files.
 #include "QtPrinters.h"
+#include "ScopedEnvironment.h"
 
-#include <map>
-#include <optional>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -12,7 +11,6 @@ namespace vantel::test {
 class TempHome {
 public:
     TempHome();
-    ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
@@ -26,7 +24,7 @@ private:
     void set(const char* name, const QString& value);
 
     QTemporaryDir m_dir;
-    std::map<QByteArray, std::optional<QByteArray>> m_saved;
+    ScopedEnvironment m_environment;
 };
 
 // Writes bytes to path, making its folders; returns false on failure.

@@ -46,6 +46,11 @@ bool WaitForScript(QWebEngineView* view, const QString& script, const QVariant& 
     return reached;
 }
 
+bool WaitForLocalPage(QWebEngineView* view) {
+    return WaitForScript(view, QStringLiteral("location.protocol + document.readyState"),
+                         QStringLiteral("file:complete"));
+}
+
 int ColoursIn(const QImage& image) {
     QSet<QRgb> colours;
     const QRect middle = image.rect().adjusted(image.width() / 8, image.height() / 8,

@@ -24,6 +24,10 @@ QVariant RunScript(QWebEngineView* view, const QString& script);
 bool WaitForScript(QWebEngineView* view, const QString& script, const QVariant& expected,
                    QVariant* last = nullptr);
 
+// Waits until view shows a local file's page whose document has completed. A view that was
+// just told to load still reports the document it had, and is not loading yet.
+bool WaitForLocalPage(QWebEngineView* view);
+
 // The number of different colours in the middle of an image (one for an empty page; many for
 // the banner movie's scene).
 int ColoursIn(const QImage& image);
