@@ -57,4 +57,30 @@ bool WindowSystemBlendsAlpha() {
     return true;
 }
 
+CompositingWatch::CompositingWatch(QObject* parent) : QObject(parent) {
+    constexpr int kLookEveryMs = 1000;
+    m_look.setInterval(kLookEveryMs);
+    m_look.setTimerType(Qt::CoarseTimer);
+    connect(&m_look, &QTimer::timeout, this, &CompositingWatch::Look);
+}
+
+void CompositingWatch::Start() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    m_blends = WindowSystemBlendsAlpha();
+    m_look.start();
+}
+
+void CompositingWatch::Stop() {
+    m_look.stop();
+}
+
+void CompositingWatch::Look() {
+    const bool blends = WindowSystemBlendsAlpha();
+    if (blends == m_blends)
+        return;
+    m_blends = blends;
+    emit Changed(blends);
+}
+
 } // namespace vantel

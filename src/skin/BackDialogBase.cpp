@@ -55,6 +55,7 @@ CBackDialogBase::CBackDialogBase(const QImage& background, QWidget* parent)
     // Per-pixel alpha: whatever the content leaves transparent shows the desktop.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
+    connect(&m_compositing, &CompositingWatch::Changed, this, [this] { FitShapeToDesktop(); });
 }
 
 CBackDialogBase::~CBackDialogBase() {
@@ -79,6 +80,18 @@ void CBackDialogBase::setVisible(bool visible) {
     if (visible && !isVisible())
         FitShapeToDesktop();
     CSkinnedDialog::setVisible(visible);
+}
+
+void CBackDialogBase::showEvent(QShowEvent* event) {
+    CSkinnedDialog::showEvent(event);
+    // Also after a minimise, during which a compositor may have come or gone.
+    FitShapeToDesktop();
+    m_compositing.Start();
+}
+
+void CBackDialogBase::hideEvent(QHideEvent* event) {
+    CSkinnedDialog::hideEvent(event);
+    m_compositing.Stop();
 }
 
 void CBackDialogBase::OnInitDialog() {

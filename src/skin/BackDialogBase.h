@@ -8,6 +8,7 @@
 // A derived dialog implements CreateForeDialog() and may add to OnInitDialog() (calling the
 // base first), which runs once, just before the first show. The application runs it with
 // exec(); Escape and closing end it with reject(), Enter never closes it.
+#include "platform/DesktopCompositing.h"
 #include "skin/SkinnedDialog.h"
 
 #include <QImage>
@@ -52,6 +53,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -69,6 +72,8 @@ private:
 
     QImage m_layered;
     bool m_shaped = false;
+    // A compositor started or stopped while the panel shows: the shape follows it.
+    CompositingWatch m_compositing;
     bool m_dragging = false; // moving by hand, without the window manager
     QPoint m_dragOffset;     // pointer position relative to the window's top-left corner
 };

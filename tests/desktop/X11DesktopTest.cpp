@@ -128,6 +128,44 @@ TEST_F(X11Desktop, WithACompositorTheEdgesStaySoft) {
     EXPECT_PRED3(NearPixel, shot.pixel(origin + soft), blended, 4);
 }
 
+// A compositor that starts or stops while the panel shows: the panel follows it both ways, so
+// its corners show the desktop and never turn black.
+TEST_F(X11Desktop, ACompositorThatComesAndGoesWhileShownIsFollowed) {
+    ASSERT_FALSE(WindowSystemBlendsAlpha()) << "a compositor is running";
+    ShowPanelWithPage();
+    ScreenWithPage();
+    ASSERT_TRUE(back.isShaped());
+    const QPoint corner = back.mapToGlobal(QPoint(2, 2));
+    const QPoint outside = back.mapToGlobal(QPoint(-20, -20));
+
+    compositor.setProcessChannelMode(QProcess::ForwardedChannels);
+    compositor.start("picom", {"--backend", "xrender", "--no-fading-openclose"});
+    ASSERT_TRUE(compositor.waitForStarted(10000)) << "picom is missing (scripts/install-deps)";
+    EXPECT_TRUE(WaitFor([&] { return !back.isShaped(); }, 20000)) << "the shape stayed";
+    QImage shot;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shot = RootScreenshot();
+            return !shot.isNull() && NearOnScreen(shot.pixel(corner), shot.pixel(outside));
+        },
+        20000))
+        << "the corner does not show the desktop under the compositor";
+    KeepScreenshot(shot, "x11-compositor-started.png");
+
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished(10000));
+    EXPECT_TRUE(WaitFor([&] { return back.isShaped(); }, 20000)) << "no shape without it";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shot = RootScreenshot();
+            return !shot.isNull() && NearOnScreen(shot.pixel(corner), kRootColour) &&
+                   NearOnScreen(shot.pixel(back.mapToGlobal(kInPage)), kPageGround);
+        },
+        20000))
+        << "the corner is not the desktop once the compositor has gone";
+    KeepScreenshot(shot, "x11-compositor-stopped.png");
+}
+
 // Without a window manager nothing takes the window off the screen when the player asks to
 // minimise it: the login page stays in view and live (what it paints next reaches the screen),
 // not a stale or empty box.
