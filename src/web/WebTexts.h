@@ -6,7 +6,7 @@ namespace vantel {
 
 // The notice over a page whose renderer has ended, and its button.
 inline QString PageEndedText() {
-    return QStringLiteral("页面意外关闭了,请重新加载");
+    return QStringLiteral("页面意外关闭了，请重新加载。");
 }
 inline QString LoadAgainText() {
     return QStringLiteral("重新加载");

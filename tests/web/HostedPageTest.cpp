@@ -5,6 +5,7 @@
 #include "DemoServer.h"
 #include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
+#include "Screenshots.h"
 #include "TempHome.h"
 #include "web/Explorer.h"
 #include "web/Shockwaveflash1.h"
@@ -381,6 +382,8 @@ TEST_P(EndedPage, ShowsANoticeThatLoadsTheAddressAgain) {
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->text().isEmpty());
     EXPECT_TRUE(Notice(*view)->geometry().contains(view->rect().center()));
+    KeepScreenshot(view->grab().toImage(),
+                   QStringLiteral("page-ended-%1.png").arg(QString::fromUtf8(GetParam().name)));
 
     // The page had moved on by then: the button loads the address the view was given.
     QTest::mouseClick(button, Qt::LeftButton);
