@@ -1,6 +1,7 @@
 #include "app/VantelApp.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "platform/QtTranslations.h"
+#include "platform/StartupTrace.h"
 #include "platform/TerminationSignal.h"
 #ifdef VANTEL_TEST_DOUBLES
 #include "platform/ScriptedDoubles.h"
@@ -10,19 +11,23 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    vantel::TraceStartup("main");
     // The web views share one graphics context with the rest of the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // QApplication takes its own options (-style, -platform, ...) out of argv; every argument
     // the player gave counts for the launcher, so they are read first.
     const QStringList arguments = vantel::ProcessArguments(argc, argv);
     QApplication application(argc, argv);
+    vantel::TraceStartup("application");
     vantel::InstallQtTranslations(application);
+    vantel::TraceStartup("translations");
 
     // Sizes are given so that no icon image is decoded before a window needs it.
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
         icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
+    vantel::TraceStartup("window icon");
 
 #ifdef VANTEL_TEST_DOUBLES
     vantel::InstallScriptedDoubles();

@@ -6,6 +6,7 @@
 #include "launcher/VantelInfoBackDialog.h"
 #include "net/HttpGet.h"
 #include "platform/StartupHandOver.h"
+#include "platform/StartupTrace.h"
 #include "update/Probation.h"
 #include "web/ExternalDispatch.h"
 #include "web/WebProfile.h"
@@ -94,7 +95,12 @@ bool CVantelApp::InitInstance() {
             return decoded;
         });
         VantelWebProfile();
-        CVantelInfoBackDialog back(m_launcher, artwork.get());
+        TraceStartup("web profile");
+        CVantelInfoBackDialog back(m_launcher, [&artwork] {
+            QImage decoded = artwork.get();
+            TraceStartup("artwork decoded");
+            return decoded;
+        }());
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
         // The game window stores its size and state and saves the settings (the server
@@ -106,6 +112,7 @@ bool CVantelApp::InitInstance() {
                 (void)SaveLocalSettings(RemoteConfig, m_localSettings);
             });
         Report(AppStage::GameWindowObjectCreated);
+        TraceStartup("panel and game window objects");
         back.exec();
         Report(AppStage::ModalRunEnded);
         m_pBackDialog = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/MinimiseRequest.h"
 #include "platform/PointerButtons.h"
 #include "platform/Process.h"
+#include "platform/StartupTrace.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "skin/TransparentStatic.h"
@@ -111,6 +112,7 @@ void CVantelMainWnd::OpenGame(const QString& url) {
     if (!m_browser)
         CreateFrameParts();
     m_gameUrl = url;
+    TraceStartup("game page asked for");
     if (CWebBrowser2* browser = m_browser)
         browser->Navigate(url);
     PlaceWindow();
@@ -123,6 +125,9 @@ void CVantelMainWnd::CreateFrameParts() {
     browser->setGeometry(GameBrowserRect(size()));
     browser->show();
     m_browser = browser;
+    if (StartupTraceOn())
+        connect(browser, &CWebBrowser2::DocumentComplete, this,
+                [] { TraceStartup("game page loaded"); });
 
     m_titleLabel = new CTransparentStatic(this);
     m_titleLabel->setGeometry(kTitleLabelRect);

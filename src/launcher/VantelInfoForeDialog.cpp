@@ -21,6 +21,7 @@
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/StartupHandOver.h"
+#include "platform/StartupTrace.h"
 #include "platform/WebAddress.h"
 #include "skin/GdipButton.h"
 #include "skin/SkinRules.h"
@@ -105,14 +106,19 @@ void CVantelInfoForeDialog::OnInitDialog() {
     m_browser->setGeometry(kBrowserParking);
     connect(m_browser, &CExplorer::BeforeNavigate2, this,
             &CVantelInfoForeDialog::OnBeforeNavigate2);
-    connect(m_browser, &CExplorer::NavigateComplete2, this, [this] { PlaceBrowser(); });
+    connect(m_browser, &CExplorer::NavigateComplete2, this, [this] {
+        TraceStartup("login page committed");
+        PlaceBrowser();
+    });
     connect(m_browser, &CExplorer::DocumentComplete, this, [this] {
+        TraceStartup("login page loaded");
         PlaceBrowser();
         m_loginPageLoaded = true;
         CheckHealthPoint();
     });
     // Only a web address is loaded; a configured address of another scheme leaves the
     // browser parked, and the panel alone is what the player gets.
+    TraceStartup("login page asked for");
     m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
 
     WriteBannerMovie();
@@ -168,6 +174,7 @@ void CVantelInfoForeDialog::OnBeforeNavigate2(const QUrl& url, bool, bool* cance
     const QString address = url.toString(QUrl::FullyEncoded);
     if (!IsGameEntryAddress(address) || !IsWebAddress(address))
         return;
+    TraceStartup("game address reached");
     // A server number that could be mistaken for another setting keeps the previous one.
     if (const QString server = GameServerId(address); IsStorableServerId(server))
         m_context.settings.server_id = server;
@@ -227,6 +234,7 @@ void CVantelInfoForeDialog::StartConfigurationFetch() {
 
 void CVantelInfoForeDialog::OnConfigurationFetched(const ConfigFetchOutcome& outcome,
                                                    const RemoteConfigValues& fetched) {
+    TraceStartup("configuration fetched");
     const bool ok = TakeFetchOutcome(outcome, fetched);
     const StartupBranch branch =
         DecideStartupBranch({m_context.hasCommandLine || m_context.onProbation, ok,

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopCompositing.h"
 #include "platform/MinimiseRequest.h"
+#include "platform/StartupTrace.h"
 #include "skin/ForeDialogBase.h"
 #include "skin/PngImage.h"
 #include "skin/SkinRules.h"
@@ -135,6 +136,7 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_layered);
+    TraceStartup("panel painted");
 }
 
 void CBackDialogBase::resizeEvent(QResizeEvent* event) {
