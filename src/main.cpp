@@ -27,6 +27,9 @@ int main(int argc, char* argv[]) {
     for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
         icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
     application.setWindowIcon(icon);
+    // Wayland compositors find a window's icon through the desktop entry its app id names:
+    // the "vantel.desktop" the first run writes, whatever the executable is called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantel"));
     vantel::TraceStartup("window icon");
 
 #ifdef VANTEL_TEST_DOUBLES

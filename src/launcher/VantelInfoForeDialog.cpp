@@ -326,7 +326,8 @@ bool CVantelInfoForeDialog::TakeFetchOutcome(const ConfigFetchOutcome& outcome,
 }
 
 void CVantelInfoForeDialog::RunAfterUpdateBranch() {
-    FirstRunAfterUpdate(m_context.settings.version, RemoteConfig.VantelNewVersion);
+    FirstRunAfterUpdate(m_context.settings.version, RemoteConfig.VantelNewVersion,
+                        RemoteConfig.TitleName);
 }
 
 void CVantelInfoForeDialog::RememberFetchFailure() {

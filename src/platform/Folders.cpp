@@ -21,14 +21,18 @@ std::optional<QString> DesktopFolder() {
     return path;
 }
 
-std::optional<QString> SystemApplicationsFolder() {
-    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dataDirs.isEmpty())
-        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
-    const QString first = dataDirs.section(QLatin1Char(':'), 0, 0);
-    if (first.isEmpty())
+std::optional<QString> UserApplicationsFolder() {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (path.isEmpty())
         return std::nullopt;
-    return QDir(first).filePath(QStringLiteral("applications"));
+    return path;
+}
+
+std::optional<QString> UserHicolorIconsFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return std::nullopt;
+    return QDir(data).filePath(QStringLiteral("icons/hicolor"));
 }
 
 QString ExecutablePath() {

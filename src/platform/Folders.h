@@ -11,10 +11,13 @@ std::optional<QString> DocumentsFolder();
 // The user's Desktop folder as the desktop reports it; nothing when there is none.
 std::optional<QString> DesktopFolder();
 
-// The folder of desktop entries shared by all users: "applications" under the first entry of
-// XDG_DATA_DIRS (by default /usr/local/share/applications). Writing there needs rights the
-// player usually lacks; callers fail silently then.
-std::optional<QString> SystemApplicationsFolder();
+// The player's own folder of desktop entries, the one menus and docks read first:
+// $XDG_DATA_HOME/applications (by default ~/.local/share/applications).
+std::optional<QString> UserApplicationsFolder();
+
+// The player's own copy of the default icon theme, where an entry's Icon= name is looked up
+// first: $XDG_DATA_HOME/icons/hicolor.
+std::optional<QString> UserHicolorIconsFolder();
 
 // Full path of the running executable.
 QString ExecutablePath();

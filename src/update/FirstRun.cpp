@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -23,6 +24,38 @@ std::optional<QString> ShortcutPath(ShortcutFolder folder) {
     return QDir(*path).filePath(QString::fromUtf16(kShortcutFileName));
 }
 
+// Writes bytes to path in one step: a crash leaves the old file or the new one.
+bool WriteWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions mode) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(mode);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// A text as the value of a string key: backslashes and line breaks become escapes, so a title
+// can neither break the line nor start a key of its own.
+QString DesktopStringValue(const QString& text) {
+    QString value;
+    for (const QChar c : text) {
+        if (c == u'\\')
+            value += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            value += QStringLiteral("\\n");
+        else if (c == u'\t')
+            value += QStringLiteral("\\t");
+        else if (c == u'\r')
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    return value;
+}
+
 } // namespace
 
 bool WantsShortcuts(const QString& recordedVersion, const QString& ownVersion) {
@@ -33,8 +66,8 @@ std::optional<QString> ShortcutFolderPath(ShortcutFolder folder) {
     switch (folder) {
     case ShortcutFolder::Desktop:
         return DesktopFolder();
-    case ShortcutFolder::CommonPrograms:
-        return SystemApplicationsFolder();
+    case ShortcutFolder::Applications:
+        return UserApplicationsFolder();
     }
     return std::nullopt;
 }
@@ -56,50 +89,53 @@ QString DesktopExecArgument(const QString& program) {
         quoted += c;
     }
     quoted += u'"';
-    // The value is a string, whose own escapes are undone before the quoting is read: every
-    // backslash is doubled and control characters are written as escapes.
-    QString value;
-    for (const QChar c : quoted) {
-        if (c == u'\\')
-            value += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            value += QStringLiteral("\\n");
-        else if (c == u'\t')
-            value += QStringLiteral("\\t");
-        else if (c == u'\r')
-            value += QStringLiteral("\\r");
-        else
-            value += c;
-    }
-    return value;
+    // The value is a string, whose own escapes are undone before the quoting is read.
+    return DesktopStringValue(quoted);
 }
 
-QByteArray DesktopEntryFor(const QString& executable) {
+QByteArray DesktopEntryFor(const QString& executable, const QString& title) {
+    const QString name = title.isEmpty() ? QString::fromUtf16(kFallbackEntryName) : title;
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
-                          "Name=Vantel\n"
-                          "Exec=%1\n"
-                          "Icon=\n"
-                          "Terminal=false\n")
-        .arg(DesktopExecArgument(executable))
+                          "Name=%1\n"
+                          "Exec=%2\n"
+                          "Icon=%3\n"
+                          "Terminal=false\n"
+                          "Categories=Game;\n")
+        .arg(DesktopStringValue(name), DesktopExecArgument(executable),
+             QString::fromUtf16(kIconName))
         .toUtf8();
 }
 
-bool CreateShortcut(ShortcutFolder folder) {
+bool CreateShortcut(ShortcutFolder folder, const QString& title) {
     const auto path = ShortcutPath(folder);
-    if (!path || !QFileInfo(QFileInfo(*path).absolutePath()).isDir())
+    if (!path)
         return false;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString parent = QFileInfo(*path).absolutePath();
+    if (folder == ShortcutFolder::Applications)
+        QDir().mkpath(parent); // a fresh account has no ~/.local/share/applications yet
+    if (!QFileInfo(parent).isDir())
         return false;
-    const QByteArray entry = DesktopEntryFor(ExecutablePath());
     // Desktops start only entries marked executable that lie outside the system folders.
-    file.setPermissions(QtPermissions(kExecutableMode));
-    if (file.write(entry) != entry.size()) {
-        file.cancelWriting();
+    return WriteWhole(*path, DesktopEntryFor(ExecutablePath(), title),
+                      QtPermissions(kExecutableMode));
+}
+
+bool InstallIcon() {
+    const auto hicolor = UserHicolorIconsFolder();
+    if (!hicolor)
         return false;
+    bool all = true;
+    for (const int size : kIconSizes) {
+        QFile source(QStringLiteral(":/icon/vantel-%1.png").arg(size));
+        const QString folder =
+            QDir(*hicolor).filePath(QStringLiteral("%1x%1/apps").arg(size));
+        const QString target =
+            QDir(folder).filePath(QString::fromUtf16(kIconName) + QStringLiteral(".png"));
+        all = source.open(QIODevice::ReadOnly) && QDir().mkpath(folder) &&
+              WriteWhole(target, source.readAll(), QtPermissions(0644)) && all;
     }
-    return file.commit();
+    return all;
 }
 
 PinResult PinToTaskbar(const QString& entryPath) {
@@ -112,9 +148,13 @@ void SetTaskbarPinner(std::function<PinResult(const QString& entryPath)> pinner)
     Pinner() = std::move(pinner);
 }
 
-void FirstRunAfterUpdate(const QString& recordedVersion, const QString& ownVersion) {
+void FirstRunAfterUpdate(const QString& recordedVersion, const QString& ownVersion,
+                         const QString& title) {
     if (!WantsShortcuts(recordedVersion, ownVersion))
         return;
+
+    // The entries name the icon; a new version may bring a new one.
+    (void)InstallIcon();
 
     // Started from the desktop folder itself: an entry there would only duplicate the launcher.
     const auto desktop = ShortcutFolderPath(ShortcutFolder::Desktop);
@@ -122,11 +162,11 @@ void FirstRunAfterUpdate(const QString& recordedVersion, const QString& ownVersi
         desktop && QDir::cleanPath(QDir::currentPath()) == QDir::cleanPath(*desktop);
     // Best effort, both: a folder without rights (the system's, usually) is passed over.
     if (!runsFromDesktop && !ShortcutExists(ShortcutFolder::Desktop))
-        (void)CreateShortcut(ShortcutFolder::Desktop);
+        (void)CreateShortcut(ShortcutFolder::Desktop, title);
 
-    (void)CreateShortcut(ShortcutFolder::CommonPrograms);
-    if (ShortcutExists(ShortcutFolder::CommonPrograms)) {
-        if (const auto entry = ShortcutPath(ShortcutFolder::CommonPrograms))
+    (void)CreateShortcut(ShortcutFolder::Applications, title);
+    if (ShortcutExists(ShortcutFolder::Applications)) {
+        if (const auto entry = ShortcutPath(ShortcutFolder::Applications))
             PinToTaskbar(*entry);
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <unistd.h>
 
@@ -19,10 +20,37 @@ namespace {
 
 using vantel::test::PrintTo;
 
+// The built-in configuration's game title: Chinese, as players see it.
+const QString kTitle = QStringLiteral("Orvane游戏登录器");
+
+// An entry's "Key=value" lines by key.
+QMap<QString, QString> EntryKeys(const QByteArray& entry) {
+    QMap<QString, QString> keys;
+    for (const QString& line : QString::fromUtf8(entry).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return keys;
+}
+
+// desktop-file-validate's verdict on an entry: its output, empty when it passed.
+QString ValidationErrors(const QString& entryPath) {
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entryPath});
+    if (!validate.waitForFinished(60000))
+        return QStringLiteral("desktop-file-validate did not run");
+    const QString output = QString::fromUtf8(validate.readAll());
+    if (validate.exitStatus() != QProcess::NormalExit || validate.exitCode() != 0)
+        return output.isEmpty() ? QStringLiteral("failed without output") : output;
+    return {};
+}
+
 class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        applications = home.systemData() + QStringLiteral("/applications");
+        applications = home.path() + QStringLiteral("/.local/share/applications");
         ASSERT_TRUE(QDir().mkpath(home.desktop()));
         ASSERT_TRUE(QDir().mkpath(applications));
         ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/elsewhere")));
@@ -69,9 +97,9 @@ TEST_P(FirstRunStepsTest, WritesEntriesOnlyForANewVersion) {
     if (row.startedFromDesktop)
         QDir::setCurrent(home.desktop());
 
-    FirstRunAfterUpdate(row.recorded, QStringLiteral("1.0.0.11"));
+    FirstRunAfterUpdate(row.recorded, QStringLiteral("1.0.0.11"), kTitle);
 
-    const QByteArray entry = DesktopEntryFor(ExecutablePath());
+    const QByteArray entry = DesktopEntryFor(ExecutablePath(), kTitle);
     if (row.desktopWritten) {
         EXPECT_EQ(ReadFile(desktopEntry()), entry);
     } else if (row.desktopEntryThere) {
@@ -137,31 +165,83 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST_F(FirstRunTest, EntryStartsTheRunningExecutable) {
-    ASSERT_TRUE(CreateShortcut(ShortcutFolder::Desktop));
+    ASSERT_TRUE(CreateShortcut(ShortcutFolder::Desktop, kTitle));
     EXPECT_TRUE(ShortcutExists(ShortcutFolder::Desktop));
-    EXPECT_FALSE(ShortcutExists(ShortcutFolder::CommonPrograms));
+    EXPECT_FALSE(ShortcutExists(ShortcutFolder::Applications));
 
     const QFileInfo file(desktopEntry());
     EXPECT_TRUE(file.isExecutable());
     const QStringList lines = QString::fromUtf8(ReadFile(desktopEntry())).split('\n');
     EXPECT_EQ(lines.value(0), "[Desktop Entry]");
     EXPECT_TRUE(lines.contains("Type=Application"));
-    EXPECT_TRUE(lines.contains("Name=Vantel"));
+    EXPECT_TRUE(lines.contains("Name=" + kTitle));
     EXPECT_TRUE(lines.contains("Terminal=false"));
     EXPECT_TRUE(lines.contains("Exec=" + DesktopExecArgument(ExecutablePath())));
 }
 
 TEST_F(FirstRunTest, NoFolderNoEntry) {
     QDir(home.desktop()).removeRecursively();
-    EXPECT_FALSE(CreateShortcut(ShortcutFolder::Desktop));
+    EXPECT_FALSE(CreateShortcut(ShortcutFolder::Desktop, kTitle));
     EXPECT_FALSE(QFileInfo::exists(home.desktop()));
+}
+
+// A fresh account has no applications folder yet: the entry makes it.
+TEST_F(FirstRunTest, MakesTheApplicationsFolder) {
+    QDir(home.path() + QStringLiteral("/.local")).removeRecursively();
+    EXPECT_TRUE(CreateShortcut(ShortcutFolder::Applications, kTitle));
+    EXPECT_TRUE(QFileInfo(applicationsEntry()).isFile());
+}
+
+// What a menu, a dock, the desktop and a Wayland compositor read: both entries pass
+// desktop-file-validate, carry the game's title, and name an icon that the player's own
+// hicolor folder holds in every size, the images the launcher's windows show.
+TEST_F(FirstRunTest, EntriesAreValidAndShowTheIcon) {
+    QDir(home.path() + QStringLiteral("/.local")).removeRecursively();
+    FirstRunAfterUpdate(QString(), QStringLiteral("1.0.0.11"), kTitle);
+
+    for (const QString& entry : {desktopEntry(), applicationsEntry()}) {
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_TRUE(QFileInfo(entry).isFile());
+        EXPECT_EQ(ValidationErrors(entry), QString());
+        const auto keys = EntryKeys(ReadFile(entry));
+        EXPECT_EQ(keys.value("Name"), kTitle);
+        EXPECT_EQ(keys.value("Icon"), QString::fromUtf16(kIconName));
+    }
+    for (const int size : kIconSizes) {
+        const QString icon = home.path() + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/")
+                                               .arg(size) +
+                             QString::fromUtf16(kIconName) + QStringLiteral(".png");
+        SCOPED_TRACE(icon.toStdString());
+        const QByteArray bytes = ReadFile(icon);
+        EXPECT_EQ(bytes, ReadFile(QStringLiteral(":/icon/vantel-%1.png").arg(size)));
+        EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+    }
+}
+
+// Titles are the configuration's: whatever they hold stays one valid Name line, and an empty
+// one gives the launcher's own name.
+TEST_F(FirstRunTest, AnyTitleGivesAValidEntry) {
+    const std::pair<QString, QString> titles[] = {
+        {QString(), QString::fromUtf16(kFallbackEntryName)},
+        {QStringLiteral("two\nlines"), QStringLiteral("two\\nlines")},
+        {QStringLiteral("back\\slash %1 [Group]"), QStringLiteral("back\\\\slash %1 [Group]")},
+        {QStringLiteral("Exec=rm"), QStringLiteral("Exec=rm")},
+    };
+    for (const auto& [title, name] : titles) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(CreateShortcut(ShortcutFolder::Applications, title));
+        EXPECT_EQ(ValidationErrors(applicationsEntry()), QString());
+        const auto keys = EntryKeys(ReadFile(applicationsEntry()));
+        EXPECT_EQ(keys.value("Name"), name);
+        EXPECT_EQ(keys.value("Exec"), DesktopExecArgument(ExecutablePath()));
+    }
 }
 
 TEST_F(FirstRunTest, FailsSilentlyWithoutRights) {
     {
         test::ReadOnlyFolder readOnly(applications);
         ASSERT_TRUE(readOnly.ok());
-        EXPECT_FALSE(CreateShortcut(ShortcutFolder::CommonPrograms));
+        EXPECT_FALSE(CreateShortcut(ShortcutFolder::Applications, kTitle));
     }
     EXPECT_TRUE(QDir(applications).isEmpty());
 }
