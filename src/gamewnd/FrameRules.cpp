@@ -1,6 +1,7 @@
 #include "gamewnd/FrameRules.h"
 
 #include "config/RemoteConfig.h"
+#include "gamewnd/GameWindowFit.h"
 #include "skin/SkinRules.h"
 
 #include <algorithm>
@@ -137,9 +138,9 @@ Qt::CursorShape ZoneCursor(FrameZone zone) {
 
 GameWindowPlacement PlaceGameWindow(const QRect& workArea, const LocalSettings& settings,
                                     const QString& gameName) {
-    // The launcher panel's centring: by the work area's right and bottom edges.
+    // The launcher panel's centring, kept inside the work area (GameWindowFit.h).
     const auto centred = [&](QSize size) {
-        return QRect(BackDialogPosition(workArea, size), size);
+        return FitIntoWorkArea(workArea, size, kGameWindowMinimum);
     };
     if (settings.win_fullscreen)
         return {centred(kGameWindowMinimum), !IsTavoGame(gameName)};

@@ -59,7 +59,8 @@ QRect DragGeometry(const QRect& start, FrameZone zone, QPoint delta,
 Qt::CursorShape ZoneCursor(FrameZone zone);
 
 // How the game window opens: centred on the work area by its right and bottom edges
-// (x = (right - w) / 2, truncated toward zero; the work area's left and top are not used).
+// (x = (right - w) / 2, truncated toward zero), its size and place then held inside the work
+// area (FitIntoWorkArea), so the caption is always on screen.
 struct GameWindowPlacement {
     QRect geometry; // the normal geometry
     bool maximised; // shown maximised

@@ -5,6 +5,7 @@
 #include "gamewnd/ClearBufTool.h"
 #include "gamewnd/ConfirmExit.h"
 #include "gamewnd/FrameRules.h"
+#include "gamewnd/GameWindowFit.h"
 #include "platform/MessageBox.h"
 #include "platform/MinimiseRequest.h"
 #include "platform/PointerButtons.h"
@@ -212,6 +213,9 @@ void CVantelMainWnd::CreateMenus() {
 void CVantelMainWnd::PlaceWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect workArea = screen ? screen->availableGeometry() : QRect(QPoint(), size());
+    // A work area smaller than the frame's minimum (a scaled laptop screen) lowers the
+    // minimum to it, or the window manager could not keep the window on the screen.
+    setMinimumSize(GameWindowMinimum(workArea.size(), kGameWindowMinimum));
     const LocalSettings defaults;
     const GameWindowPlacement placement =
         PlaceGameWindow(workArea, m_settings ? *m_settings : defaults, RemoteConfig.GameName);
@@ -337,7 +341,8 @@ void CVantelMainWnd::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (m_drag->byHand) {
-        setGeometry(DragGeometry(m_drag->startGeometry, m_drag->zone, at - m_drag->pressedAt));
+        setGeometry(DragGeometry(m_drag->startGeometry, m_drag->zone, at - m_drag->pressedAt,
+                                 minimumSize()));
         return;
     }
     if (!m_drag->bySystem &&
@@ -369,7 +374,8 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
     } else if (zone == FrameZone::Caption || edges) {
         // No window manager: follow the pointer here, from where it already is.
         m_drag->byHand = true;
-        setGeometry(DragGeometry(m_drag->startGeometry, zone, globalPos - m_drag->pressedAt));
+        setGeometry(DragGeometry(m_drag->startGeometry, zone, globalPos - m_drag->pressedAt,
+                                 minimumSize()));
     } else {
         EndFrameDrag(); // a maximised window does not move by hand
     }

@@ -168,12 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                       .saved = QSize(1400, 800),
                       .gameName = "tavo",
                       .expected = {.geometry = QRect(260, 120, 1400, 800), .maximised = false}},
-        PlacementCase{.name = "larger_than_the_screen_truncates_toward_zero",
+        // Larger than the work area: it opened at (-132, -43), caption off the screen; now it
+        // takes the work area (GameWindowFitTest holds the screens and scales).
+        PlacementCase{.name = "larger_than_the_screen_takes_the_work_area",
                       .workArea = QRect(0, 0, 1000, 600),
                       .fullscreen = false,
                       .saved = QSize(1265, 687),
                       .gameName = "tavo",
-                      .expected = {.geometry = QRect(-132, -43, 1265, 687), .maximised = false}}),
+                      .expected = {.geometry = QRect(0, 0, 1000, 600), .maximised = false}},
+        // Truncation toward zero where the centred position is odd.
+        PlacementCase{.name = "odd_margin_truncates",
+                      .workArea = QRect(0, 0, 1919, 1041),
+                      .fullscreen = false,
+                      .saved = QSize(1264, 685),
+                      .gameName = "tavo",
+                      .expected = {.geometry = QRect(327, 178, 1264, 685), .maximised = false}}),
     vantel::test::CaseName());
 
 struct StoreCase {
