@@ -7,6 +7,7 @@
 #include "GameWindowFixture.h"
 #include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
+#include "PrivateDesktop.h"
 #include "ProcessTools.h"
 #include "Screenshots.h"
 
@@ -15,16 +16,13 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <vector>
@@ -282,56 +280,11 @@ INSTANTIATE_TEST_SUITE_P(Drags, FrameDrag,
                                                   .pageWhileHeld = false}),
                          CaseName());
 
-// The private desktop: Xvfb on a display of its own, openbox on it.
-struct Desktop {
-    qint64 xvfb = 0;
-    qint64 openbox = 0;
-};
-
-// The root window's property, as xprop prints it; empty while the server takes no clients.
-QByteArray RootProperty(const char* name) {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", name});
-    return xprop.waitForFinished(5000) && xprop.exitCode() == 0 ? xprop.readAllStandardOutput()
-                                                                : QByteArray();
-}
-
-// Runs before any Qt application exists, so it waits without an event loop.
-bool StartDesktop(Desktop& desktop) {
-    int display = 140;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    const QString name = QStringLiteral(":%1").arg(display);
-    if (!QProcess::startDetached(
-            "Xvfb",
-            {name, "-screen", "0",
-             QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()), "-nolisten",
-             "tcp"},
-            {}, &desktop.xvfb))
-        return false;
-    qputenv("DISPLAY", name.toUtf8());
-    QDeadlineTimer deadline(20000);
-    while (RootProperty("WM_NAME").isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    if (!QProcess::startDetached("openbox", {}, {}, &desktop.openbox))
-        return false;
-    while (!RootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id")) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    Desktop desktop;
-    if (StartDesktop(desktop)) {
+    PrivateDesktop desktop;
+    if (StartPrivateDesktop(desktop, kScreen)) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
         std::fprintf(stderr, "Xvfb or openbox did not start (scripts/install-deps installs "
@@ -345,9 +298,6 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    if (desktop.openbox > 0)
-        Terminate(pid_t(desktop.openbox), 10000);
-    if (desktop.xvfb > 0)
-        Terminate(pid_t(desktop.xvfb), 10000);
+    StopPrivateDesktop(desktop);
     return result;
 }
