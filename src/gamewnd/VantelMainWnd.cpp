@@ -46,6 +46,10 @@ constexpr int kSystemDragSettleMs = 400;
 // window, no pointer event comes back: the drag then counts as finished after a longer rest.
 constexpr int kTakenPointerSettleMs = 1500;
 
+// The caption band in kSkinPieces: its outermost pixel is the skin's outline colour.
+constexpr std::size_t kCaptionBandPiece = 1;
+static_assert(kSkinPieces[kCaptionBandPiece].pngId == 156);
+
 constexpr QColor kTitleTextColour(0xe8, 0xdc, 0xc2);
 
 // Wayland leaves the position of a window to the compositor; X11 lets the window choose.
@@ -285,6 +289,16 @@ void CVantelMainWnd::paintEvent(QPaintEvent*) {
     // samples as clamping does: the only tiled piece is one pixel wide along its stretch, and
     // a flipped tile mirrors at the edge, which repeats the edge pixel.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The rounded corner pieces fade out at the window's corners: under them lies the skin's
+    // outline colour (the caption band's outermost pixel), not the white of the interior,
+    // which showed as light specks there.
+    const QImage& captionBand = m_skin[kCaptionBandPiece];
+    // QColor(QRgb) drops the alpha: the ground is opaque.
+    const QColor outline =
+        captionBand.isNull() ? QColor(Qt::black) : QColor(captionBand.pixel(0, 0));
+    painter.setClipRegion(QRegion(rect()) - QRegion(GameBrowserRect(client)));
+    painter.fillRect(rect(), outline);
+    painter.setClipping(false);
     for (std::size_t i = 0; i < m_skin.size(); ++i) {
         if (!m_skin[i].isNull())
             painter.drawImage(SkinPieceRect(int(i), client), m_skin[i]);

@@ -339,6 +339,25 @@ void ExpectPiecesAt(const QImage& shot, const QString& label) {
     }
 }
 
+// The corner pieces are rounded: what shows through their faded pixels is the skin's dark
+// outline, never the white ground of the interior.
+void ExpectDarkCorners(const QImage& shot, const QString& label) {
+    const QPoint corners[] = {{0, 0},
+                              {shot.width() - 3, 0},
+                              {0, shot.height() - 3},
+                              {shot.width() - 3, shot.height() - 3}};
+    for (const QPoint corner : corners) {
+        for (int dy = 0; dy < 3; ++dy) {
+            for (int dx = 0; dx < 3; ++dx) {
+                const QRgb pixel = shot.pixel(corner + QPoint(dx, dy));
+                EXPECT_LT(qGray(pixel), 128)
+                    << label.toStdString() << ": a light speck at " << corner.x() + dx << ","
+                    << corner.y() + dy << " (#" << std::hex << (pixel & 0xffffff) << ")";
+            }
+        }
+    }
+}
+
 TEST_F(GameWindowTest, GrabShowsTheFramePiecesTheButtonsAndThePage) {
     ASSERT_NO_FATAL_FAILURE(OpenGamePage());
     QImage normal;
@@ -352,6 +371,7 @@ TEST_F(GameWindowTest, GrabShowsTheFramePiecesTheButtonsAndThePage) {
     KeepScreenshot(normal, "game-window-normal.png");
     EXPECT_EQ(normal.size(), QSize(1400, 800));
     ExpectPiecesAt(normal, "normal");
+    ExpectDarkCorners(normal, "normal");
 
     ClickButton(106);
     ASSERT_TRUE(WaitFor([&] { return window->size() == kScreen; }, 10000));
@@ -376,6 +396,7 @@ TEST_F(GameWindowTest, GrabShowsTheFramePiecesTheButtonsAndThePage) {
         << "the page laid out for the maximised window";
     KeepScreenshot(maximised, "game-window-maximised.png");
     ExpectPiecesAt(maximised, "maximised");
+    ExpectDarkCorners(maximised, "maximised");
 
     // The maximise button changed its glyph; the close button looks the same.
     const auto buttonIn = [](const QImage& shot, int fromRight, int width) {
