@@ -11,6 +11,7 @@
 #include "platform/PointerButtons.h"
 #include "platform/Process.h"
 #include "platform/StartupTrace.h"
+#include "platform/WindowManagerMove.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
 #include "skin/TransparentStatic.h"
@@ -378,8 +379,13 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
     // laid out again at every step, so it is hidden until the resize ends.
     if (edges)
         SetBrowserShown(false);
+    // A move starts from the press point, not from where the pointer is now (the drag
+    // distance away), so the window follows the pointer exactly; Qt's own start is the
+    // fallback where that cannot be asked for.
     const bool bySystem =
-        window && (edges ? window->startSystemResize(edges) : window->startSystemMove());
+        window && (edges ? window->startSystemResize(edges)
+                         : StartMoveFromPress(window, m_drag->pressedAt) ||
+                               window->startSystemMove());
     if (bySystem) {
         m_drag->bySystem = true;
         m_sinceSystemDragStep.start();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenu>
@@ -38,6 +39,16 @@ const QSize kScreen(1600, 900);
 
 bool XDo(const QStringList& arguments) {
     return QProcess::execute("xdotool", arguments) == 0;
+}
+
+// Runs xdotool while this process goes on handling its events, as it must for input it is
+// to answer while xdotool still runs (a drag, a double click); true when xdotool succeeded.
+bool XDoLive(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start("xdotool", arguments);
+    return xdotool.waitForStarted(10000) &&
+           WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 class OpenboxGameWindow : public GameWindowFixture {
@@ -279,6 +290,73 @@ INSTANTIATE_TEST_SUITE_P(Drags, FrameDrag,
                                                   .travel = {200, 120},
                                                   .pageWhileHeld = false}),
                          CaseName());
+
+struct CaptionDragCase {
+    const char* name;
+    QPoint travel; // from the press point on the caption
+};
+
+class CaptionDrag : public OpenboxGameWindow,
+                    public testing::WithParamInterface<CaptionDragCase> {};
+
+// The window manager's move follows the pointer from the press point exactly: a drag of
+// (100, 50) moves the window by (100, 50), not by that less the drag distance. (A drag that
+// stays within the drag distance is a click: it leaves the window where it is.)
+TEST_P(CaptionDrag, WindowFollowsThePointerFromThePress) {
+    settings.win_width = 1300;
+    settings.win_height = 700;
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    ASSERT_TRUE(WaitFor([&] { return window->size() == QSize(1300, 700); }, 10000));
+    const QPoint start = window->geometry().topLeft();
+    const QPoint from = start + QPoint(650, 15);
+    const QPoint to = from + GetParam().travel;
+    // The button is held a moment before the pointer moves, as a player's hand does.
+    QStringList path{"mousemove", QString::number(from.x()), QString::number(from.y()),
+                     "mousedown", "1", "sleep", "0.3"};
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + GetParam().travel * step / 10;
+        path << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+             << "0.03";
+    }
+    path << "sleep"
+         << "0.2"
+         << "mouseup"
+         << "1";
+    ASSERT_TRUE(XDoLive(path));
+    EXPECT_TRUE(WaitFor(
+        [&] { return window->geometry().topLeft() == start + GetParam().travel; }, 10000))
+        << "moved by " << (window->geometry().topLeft() - start).x() << ","
+        << (window->geometry().topLeft() - start).y() << " for a drag of "
+        << GetParam().travel.x() << "," << GetParam().travel.y();
+    EXPECT_EQ(QCursor::pos(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, CaptionDrag,
+                         testing::Values(CaptionDragCase{"down_right", {100, 50}},
+                                         CaptionDragCase{"up_left", {-120, -60}},
+                                         CaptionDragCase{"sideways", {150, 0}}),
+                         CaseName());
+
+// A move starts at every press on the caption; a double click there still maximises, and
+// another restores.
+TEST_F(OpenboxGameWindow, CaptionDoubleClickMaximisesAndRestores) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    const QRect normal = window->geometry();
+    const QPoint caption = normal.topLeft() + QPoint(650, 15);
+    ASSERT_TRUE(XDoLive({"mousemove", QString::number(caption.x()),
+                         QString::number(caption.y()), "click", "--repeat", "2", "--delay", "80",
+                         "1"}));
+    ASSERT_TRUE(WaitFor([&] { return window->isMaximized() && window->size() == kScreen; },
+                        10000))
+        << "a double click on the caption did not maximise";
+    ASSERT_TRUE(
+        XDoLive({"mousemove", "650", "15", "click", "--repeat", "2", "--delay", "80", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return !window->isMaximized() && window->geometry() == normal; },
+                        10000))
+        << "a double click on the maximised caption did not restore: maximised "
+        << window->isMaximized() << ", at " << window->x() << "," << window->y() << " "
+        << window->width() << "x" << window->height();
+}
 
 } // namespace
 
