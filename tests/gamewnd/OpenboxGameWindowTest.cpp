@@ -12,7 +12,6 @@
 #include "Screenshots.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -361,21 +360,5 @@ TEST_F(OpenboxGameWindow, CaptionDoubleClickMaximisesAndRestores) {
 } // namespace
 
 int main(int argc, char** argv) {
-    PrivateDesktop desktop;
-    if (StartPrivateDesktop(desktop, kScreen)) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        std::fprintf(stderr, "Xvfb or openbox did not start (scripts/install-deps installs "
-                             "them)\n");
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then fails in its set-up
-    }
-    int result = 1;
-    {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    StopPrivateDesktop(desktop);
-    return result;
+    return RunTestsOnPrivateDesktop(argc, argv, kScreen);
 }

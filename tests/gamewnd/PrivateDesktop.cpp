@@ -2,6 +2,9 @@
 
 #include "ProcessTools.h"
 
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -20,7 +23,10 @@ QByteArray RootProperty(const char* name) {
                                                                 : QByteArray();
 }
 
-} // namespace
+struct PrivateDesktop {
+    qint64 xvfb = 0;
+    qint64 openbox = 0;
+};
 
 bool StartPrivateDesktop(PrivateDesktop& desktop, QSize screen) {
     int display = 140;
@@ -58,6 +64,28 @@ void StopPrivateDesktop(PrivateDesktop& desktop) {
     if (desktop.xvfb > 0)
         Terminate(pid_t(desktop.xvfb), 10000);
     desktop = {};
+}
+
+} // namespace
+
+int RunTestsOnPrivateDesktop(int argc, char** argv, QSize screen) {
+    PrivateDesktop desktop;
+    if (StartPrivateDesktop(desktop, screen)) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        std::fprintf(stderr, "Xvfb or openbox did not start (scripts/install-deps installs "
+                             "them)\n");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int result = 1;
+    {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    StopPrivateDesktop(desktop);
+    return result;
 }
 
 } // namespace vantel::test

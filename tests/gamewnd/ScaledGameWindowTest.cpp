@@ -11,7 +11,6 @@
 #include "Screenshots.h"
 #include "skin/GdipButton.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QProcess>
@@ -146,21 +145,5 @@ INSTANTIATE_TEST_SUITE_P(
 } // namespace
 
 int main(int argc, char** argv) {
-    PrivateDesktop desktop;
-    if (StartPrivateDesktop(desktop, kScreen)) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        std::fprintf(stderr, "Xvfb or openbox did not start (scripts/install-deps installs "
-                             "them)\n");
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then fails in its set-up
-    }
-    int result = 1;
-    {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    StopPrivateDesktop(desktop);
-    return result;
+    return RunTestsOnPrivateDesktop(argc, argv, kScreen);
 }
