@@ -1,14 +1,9 @@
 #include "platform/DesktopCompositing.h"
+#include "platform/X11Connection.h"
 
 #include <cstdlib>
 #include <QByteArray>
 #include <QGuiApplication>
-
-#if defined(VANTEL_HAVE_XCB) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define VANTEL_ASK_X11 1
-#endif
 
 namespace vantel {
 
@@ -48,10 +43,8 @@ bool CompositingManagerRuns(xcb_connection_t* connection) {
 bool WindowSystemBlendsAlpha() {
 #ifdef VANTEL_ASK_X11
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        auto* x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (x11 && x11->connection())
-            return CompositingManagerRuns(x11->connection());
+        if (xcb_connection_t* connection = X11Connection())
+            return CompositingManagerRuns(connection);
     }
 #endif
     return true;

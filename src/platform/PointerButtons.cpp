@@ -1,20 +1,14 @@
 #include "platform/PointerButtons.h"
+#include "platform/X11Connection.h"
 
 #include <cstdlib>
 #include <QGuiApplication>
-
-#if defined(VANTEL_HAVE_XCB) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define VANTEL_ASK_X11 1
-#endif
 
 namespace vantel {
 
 std::optional<bool> PrimaryButtonHeld() {
 #ifdef VANTEL_ASK_X11
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return std::nullopt;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

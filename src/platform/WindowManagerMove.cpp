@@ -1,15 +1,10 @@
 #include "platform/WindowManagerMove.h"
+#include "platform/X11Connection.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <QGuiApplication>
 #include <QWindow>
-
-#if defined(VANTEL_HAVE_XCB) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define VANTEL_ASK_X11 1
-#endif
 
 namespace vantel {
 
@@ -46,8 +41,7 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
 
 bool StartMoveFromPress(QWindow* window, QPoint pressPoint) {
 #ifdef VANTEL_ASK_X11
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
         return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

@@ -10,6 +10,7 @@
 #include "PrivateDesktop.h"
 #include "ProcessTools.h"
 #include "Screenshots.h"
+#include "XEmbedTray.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -60,26 +61,10 @@ protected:
         settings.win_height = 800;
     }
 
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        if (tray.state() != QProcess::NotRunning) {
-            tray.terminate();
-            if (!tray.waitForFinished(10000))
-                tray.kill();
-        }
-    }
-
     // Starts trayer at the bottom right; false when no tray came up.
-    bool StartTray() {
-        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tray.setStandardOutputFile(QProcess::nullDevice());
-        tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
-                              "--height", "32", "--SetDockType", "true"});
-        return tray.waitForStarted(10000) &&
-               WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000);
-    }
+    bool StartTray() { return tray.Start() == XEmbedTray::Outcome::Up; }
 
-    QProcess tray;
+    XEmbedTray tray;
 };
 
 struct TrayExitCase {

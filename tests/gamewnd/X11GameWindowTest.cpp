@@ -11,6 +11,7 @@
 #include "ProcessTools.h"
 #include "Screenshots.h"
 #include "skin/GdipButton.h"
+#include "XEmbedTray.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -178,24 +179,15 @@ protected:
         if (QGuiApplication::platformName() != "xcb")
             GTEST_SKIP() << "needs an X server (DISPLAY); the test run starts Xvfb";
         GameWindowFixture::SetUp();
-        tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tray.setStandardOutputFile(QProcess::nullDevice());
-        tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
-                              "--height", "32", "--SetDockType", "true"});
-        if (!tray.waitForStarted(10000))
+        switch (tray.Start()) {
+        case XEmbedTray::Outcome::Up:
+            break;
+        case XEmbedTray::Outcome::NotInstalled:
             GTEST_SKIP() << "no XEmbed tray: trayer is not installed (scripts/install-deps)";
-        if (!WaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000))
+        case XEmbedTray::Outcome::NoTrayAppeared:
             GTEST_SKIP() << "trayer started but no tray appeared on the display";
-        settings.win_fullscreen = false;
-    }
-
-    void TearDown() override {
-        GameWindowFixture::TearDown();
-        if (tray.state() != QProcess::NotRunning) {
-            tray.terminate();
-            if (!tray.waitForFinished(10000))
-                tray.kill();
         }
+        settings.win_fullscreen = false;
     }
 
     // Sends the window to the tray and waits until the tray holds its icon.
@@ -212,7 +204,7 @@ protected:
             << "no tray window";
     }
 
-    QProcess tray;
+    XEmbedTray tray;
 };
 
 TEST_F(TrayRoundTrip, HiddenToTheTrayAndBackByItsPopupAndByADoubleClick) {
