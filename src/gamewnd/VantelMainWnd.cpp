@@ -388,6 +388,7 @@ void CVantelMainWnd::BeginFrameDrag(FrameZone zone, QPoint globalPos) {
                                window->startSystemMove());
     if (bySystem) {
         m_drag->bySystem = true;
+        m_drag->buttonAnswered = PrimaryButtonHeld().has_value();
         m_sinceSystemDragStep.start();
         m_systemDragWatch.start();
         window->installEventFilter(this); // once per window: a second call only reorders
@@ -416,7 +417,7 @@ bool CVantelMainWnd::eventFilter(QObject* watched, QEvent* event) {
     // A Wayland compositor takes the pointer from the window while it moves or resizes it (the
     // window hears a leave), and gives it back once the button is released: the first pointer
     // event after that ends the drag, however long the player rests mid-drag.
-    if (watched == windowHandle() && m_drag && m_drag->bySystem && !PrimaryButtonHeld()) {
+    if (m_drag && m_drag->bySystem && !m_drag->buttonAnswered && watched == windowHandle()) {
         switch (event->type()) {
         case QEvent::Leave:
             m_drag->pointerTaken = true;

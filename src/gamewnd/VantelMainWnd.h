@@ -138,8 +138,10 @@ private:
         QRect startGeometry;
         bool byHand = false;   // the window system offered no move or resize
         bool bySystem = false; // the window system runs the drag
-        // Where the button cannot be asked (Wayland): the compositor took the pointer away
-        // from the window for its drag, and gives it back when the button is released.
+        // Whether the window system answers whether the button is held (X11), asked once.
+        bool buttonAnswered = false;
+        // Where it does not (Wayland): the compositor took the pointer away from the window
+        // for its drag, and gives it back when the button is released.
         bool pointerTaken = false;
     };
     std::optional<FrameDrag> m_drag;

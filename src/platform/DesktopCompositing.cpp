@@ -58,10 +58,9 @@ CompositingWatch::CompositingWatch(QObject* parent) : QObject(parent) {
 }
 
 void CompositingWatch::Start() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
     m_blends = WindowSystemBlendsAlpha();
-    m_look.start();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_look.start();
 }
 
 void CompositingWatch::Stop() {

@@ -20,8 +20,10 @@ class CompositingWatch : public QObject {
     Q_OBJECT
 public:
     explicit CompositingWatch(QObject* parent = nullptr);
+    // Asks once now (BlendsAlpha() holds the answer), then once a second until Stop().
     void Start();
     void Stop();
+    bool BlendsAlpha() const { return m_blends; }
 
 signals:
     void Changed(bool blendsAlpha);

@@ -56,7 +56,8 @@ CBackDialogBase::CBackDialogBase(const QImage& background, QWidget* parent)
     // Per-pixel alpha: whatever the content leaves transparent shows the desktop.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
-    connect(&m_compositing, &CompositingWatch::Changed, this, [this] { FitShapeToDesktop(); });
+    connect(&m_compositing, &CompositingWatch::Changed, this,
+            [this](bool blendsAlpha) { FitShapeToDesktop(blendsAlpha); });
 }
 
 CBackDialogBase::~CBackDialogBase() {
@@ -78,16 +79,21 @@ void CBackDialogBase::setVisible(bool visible) {
         if (m_pFore)
             m_pFore->CoverOwner();
     }
-    if (visible && !isVisible())
-        FitShapeToDesktop();
+    if (visible && !isVisible()) {
+        m_compositing.Start();
+        FitShapeToDesktop(m_compositing.BlendsAlpha());
+    }
     CSkinnedDialog::setVisible(visible);
 }
 
 void CBackDialogBase::showEvent(QShowEvent* event) {
     CSkinnedDialog::showEvent(event);
-    // Also after a minimise, during which a compositor may have come or gone.
-    FitShapeToDesktop();
-    m_compositing.Start();
+    // Back from a minimise, during which a compositor may have come or gone (a show asked for
+    // here has just looked, in setVisible).
+    if (event->spontaneous()) {
+        m_compositing.Start();
+        FitShapeToDesktop(m_compositing.BlendsAlpha());
+    }
 }
 
 void CBackDialogBase::hideEvent(QHideEvent* event) {
@@ -116,8 +122,8 @@ void CBackDialogBase::PaintLayered() {
         m_pFore->CoverOwner();
 }
 
-void CBackDialogBase::FitShapeToDesktop() {
-    const bool shaped = !m_pBackground.isNull() && !WindowSystemBlendsAlpha();
+void CBackDialogBase::FitShapeToDesktop(bool blendsAlpha) {
+    const bool shaped = !m_pBackground.isNull() && !blendsAlpha;
     if (shaped == m_shaped)
         return;
     m_shaped = shaped;

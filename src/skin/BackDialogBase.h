@@ -68,7 +68,7 @@ protected:
 private:
     // Cuts the window to the artwork where the desktop cannot blend it, and lifts the cut
     // where it can.
-    void FitShapeToDesktop();
+    void FitShapeToDesktop(bool blendsAlpha);
 
     QImage m_layered;
     bool m_shaped = false;
