@@ -7,6 +7,17 @@
 
 namespace vantel::bench::startup {
 
+namespace {
+
+// The launcher keeps its profile on disk, as this reference does: beside it the launcher may
+// cost no more than noise. Qt's in-memory profile saves the disk's work, hence more room.
+constexpr double kDiskProfileGoal = 1.03;
+constexpr double kInMemoryGoal = 1.10;
+// Whatever the mirror does, the login page comes as fast as it does without a fault.
+constexpr double kStalledMirrorGoal = 1.10;
+
+} // namespace
+
 void PrintStartUpHeading(const Options& options, const QString& launcher, const QString& reference,
                          const QString& url) {
     std::printf("start-up: process start to the login page's load event (ms), %s, %d runs each "
@@ -56,8 +67,8 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
             PrintSummary((name + " config requested").c_str(), series[which].config);
     }
     const double ratio = Median(series[kLauncher].loaded) / Median(series[kReference].loaded);
-    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most 1.10)\n",
-                ratio);
+    std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most %.2f)\n",
+                ratio, kInMemoryGoal);
     const double stalledRatio = Median(series[kStalled].loaded) / Median(series[kLauncher].loaded);
     std::printf("ratio stalled first mirror/normal start (median time to loaded): %.2f (goal: the "
                 "same time, 1.00)\n",
@@ -66,13 +77,14 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
     const double diskRatio =
         Median(series[kLauncher].loaded) / Median(series[kDiskReference].loaded);
     std::printf("ratio launcher/reference with a disk profile (median time to loaded): %.2f (goal: "
-                "at most 1.10)\n",
-                diskRatio);
-    TableRow("start-up: launcher / bare web view", Cell("%.2f", ratio), "<= 1.10", ratio <= 1.10);
-    TableRow("start-up: launcher / bare web view, disk profile", Cell("%.2f", diskRatio), "<= 1.10",
-             diskRatio <= 1.10);
-    TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio), "<= 1.10",
-             stalledRatio <= 1.10);
+                "at most %.2f)\n",
+                diskRatio, kDiskProfileGoal);
+    TableRow("start-up: launcher / bare web view", Cell("%.2f", ratio),
+             Cell("<= %.2f", kInMemoryGoal), ratio <= kInMemoryGoal);
+    TableRow("start-up: launcher / bare web view, disk profile", Cell("%.2f", diskRatio),
+             Cell("<= %.2f", kDiskProfileGoal), diskRatio <= kDiskProfileGoal);
+    TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio),
+             Cell("<= %.2f", kStalledMirrorGoal), stalledRatio <= kStalledMirrorGoal);
 }
 
 } // namespace vantel::bench::startup
