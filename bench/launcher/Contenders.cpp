@@ -29,6 +29,9 @@ Contenders MakeContenders(DemoServer& server, const QString& launcher, const QSt
         {"reference", reference, {url}, {}, normalMirror},
         {"stalled", launcher, {}, launcherAgents, stallingMirror},
         {"disk-reference", reference, {QStringLiteral("--disk-profile"), url}, {}, normalMirror},
+        // Only for the panel's first paint: the trace hands every request to the launcher's UI
+        // thread on its way out, a cost the timed launchers must not carry.
+        {"traced", launcher, {}, launcherAgents, normalMirror, true},
     }};
 }
 

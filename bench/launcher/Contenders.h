@@ -1,7 +1,7 @@
 #pragma once
 // The programs the runs take turns between: the launcher, the bare web view it is measured
-// against (in Qt's in-memory profile and with a disk profile), and the launcher whose first
-// configuration mirror stalls.
+// against (in Qt's in-memory profile and with a disk profile), the launcher whose first
+// configuration mirror stalls, and the launcher with its start-up trace on.
 #include "DemoServer.h"
 #include "ProgramRun.h"
 
@@ -12,7 +12,14 @@
 namespace vantel::bench::startup {
 
 // Their places in Contenders, which is also the order they take turns in.
-enum Contender : std::size_t { kLauncher, kReference, kStalled, kDiskReference, kContenders };
+enum Contender : std::size_t {
+    kLauncher,
+    kReference,
+    kStalled,
+    kDiskReference,
+    kTraced,
+    kContenders
+};
 
 using Contenders = std::array<Program, kContenders>;
 

@@ -6,7 +6,7 @@
 
 namespace vantel::bench::startup {
 
-QProcessEnvironment FreshEnvironment(const QString& home, bool onDisplay) {
+QProcessEnvironment FreshEnvironment(const QString& home, bool onDisplay, bool startupTrace) {
     for (const char* folder : {"runtime", ".config", ".local/share", ".local/state", ".cache",
                                "tmp", "Desktop", "Documents"})
         QDir(home).mkpath(QString::fromLatin1(folder));
@@ -26,6 +26,10 @@ QProcessEnvironment FreshEnvironment(const QString& home, bool onDisplay) {
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
+    if (startupTrace)
+        env.insert(QStringLiteral("VANTEL_STARTUP_TRACE"), QStringLiteral("1"));
+    else
+        env.remove(QStringLiteral("VANTEL_STARTUP_TRACE"));
     // Chromium refuses to run its sandbox as root.
     if (geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));

@@ -45,7 +45,7 @@ std::optional<std::vector<double>> IdleMemory(const std::vector<const Program*>&
     }
     if (approximate)
         std::printf("%s\n", kPssFallbackNote);
-    std::printf("\n  %-28s %8s %8s %8s   (MiB)\n", "", "median", "min", "max");
+    std::printf("\n  %-*s %8s %8s %8s   (MiB)\n", kLabelWidth, "", "median", "min", "max");
     std::vector<double> medians;
     for (size_t which = 0; which < count; ++which) {
         PrintSummary(programs[which]->name, samples[which], 1);

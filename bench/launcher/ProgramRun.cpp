@@ -3,6 +3,7 @@
 #include "FreshHome.h"
 #include "PortListeners.h"
 #include "ProcessGroup.h"
+#include "StartupTraceReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,7 @@ void PrepareProcess(QProcess& process, const Program& program, const QString& ho
                     const QString& outputFile, const Options& options) {
     process.setProgram(program.executable);
     process.setArguments(program.arguments);
-    process.setProcessEnvironment(FreshEnvironment(home, options.display));
+    process.setProcessEnvironment(FreshEnvironment(home, options.display, program.traced));
     process.setWorkingDirectory(home);
     process.setStandardOutputFile(outputFile);
     process.setStandardErrorFile(outputFile);
@@ -141,6 +142,12 @@ RunResult RunOnce(const Program& program, const Options& options, const QString&
     const int listenersAfter = ListenersOn(options.port);
 
     result.marks = clock.marks();
+    // The bench sees requests, not paints: the panel's first paint comes from the launcher's
+    // own trace, timed from the process's start as the kernel records it (as the bench's clock
+    // does, from the program's start). The kernel counts in clock ticks of 10 ms, rounded down,
+    // so the mark is at most 10 ms late, never early.
+    if (program.traced)
+        result.marks.panelPainted = TracedStep(output, QStringLiteral("panel painted"));
     result.end = Verdict(program, index, options, clock, wait, endedIdle,
                          std::max(listenersBefore, listenersAfter), output);
     if (!options.keep)

@@ -21,6 +21,8 @@ struct Program {
     QStringList arguments;
     std::vector<std::string> ownAgents; // of the program's own downloads, web engine aside
     std::function<void()> prepare;      // sets the server up for a run (faults), when given
+    // The launcher with its start-up trace on, for its panel's first paint (RunOnce says why).
+    bool traced = false;
 };
 
 // What a run measures: the time to the page's load event, or the memory once idle.

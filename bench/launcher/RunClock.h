@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds from a run's start to the first request for each path of interest.
 struct Marks {
     std::optional<double> page, styleSheet, loaded, config, signature;
+    // Not a request: read from the launcher's start-up trace once its run is over.
+    std::optional<double> panelPainted;
 };
 
 // The requests of the run under way, timed as they arrive on the server's threads.

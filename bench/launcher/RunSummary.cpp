@@ -28,6 +28,7 @@ void Series::add(const Marks& marks) {
     put(styleSheet, marks.styleSheet);
     put(loaded, marks.loaded);
     put(config, marks.config);
+    put(panelPainted, marks.panelPainted);
 }
 
 double Median(std::vector<double> values) {
@@ -37,19 +38,22 @@ double Median(std::vector<double> values) {
 }
 
 void PrintRun(const char* label, const Marks& marks) {
-    std::printf("  %-10s page %s  css %s  loaded %s  config %s\n", label,
+    std::printf("  %-15s page %s  css %s  loaded %s  config %s", label,
                 Milliseconds(marks.page).c_str(), Milliseconds(marks.styleSheet).c_str(),
                 Milliseconds(marks.loaded).c_str(), Milliseconds(marks.config).c_str());
+    if (marks.panelPainted)
+        std::printf("  painted %s", Milliseconds(marks.panelPainted).c_str());
+    std::printf("\n");
     std::fflush(stdout);
 }
 
 void PrintSummary(const char* label, const std::vector<double>& values, int decimals) {
     if (values.empty()) {
-        std::printf("  %-28s %8s\n", label, "-");
+        std::printf("  %-*s %8s\n", kLabelWidth, label, "-");
         return;
     }
-    std::printf("  %-28s %8.*f %8.*f %8.*f\n", label, decimals, Median(values), decimals,
-                *std::min_element(values.begin(), values.end()), decimals,
+    std::printf("  %-*s %8.*f %8.*f %8.*f\n", kLabelWidth, label, decimals, Median(values),
+                decimals, *std::min_element(values.begin(), values.end()), decimals,
                 *std::max_element(values.begin(), values.end()));
 }
 

@@ -9,14 +9,18 @@ namespace vantel::bench::startup {
 
 // The marks of every run of one program, each in its own list.
 struct Series {
-    std::vector<double> page, styleSheet, loaded, config;
+    std::vector<double> page, styleSheet, loaded, config, panelPainted;
 
     void add(const Marks& marks);
 };
 
 double Median(std::vector<double> values);
 
-// One line: when the run's page, style sheet, load event and configuration document came.
+// The width of the summary's labels, for the headings above them.
+inline constexpr int kLabelWidth = 34;
+
+// One line: when the run's page, style sheet, load event and configuration document came, and
+// when the panel was first painted if the run knows.
 void PrintRun(const char* label, const Marks& marks);
 
 // One line: the median, least and greatest of values, or "-" when there are none.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vantel::bench::startup {
 
@@ -15,6 +16,30 @@ constexpr double kDiskProfileGoal = 1.03;
 constexpr double kInMemoryGoal = 1.10;
 // Whatever the mirror does, the login page comes as fast as it does without a fault.
 constexpr double kStalledMirrorGoal = 1.10;
+// The panel is up (its artwork drawn) in half the time a bare window takes to ask for its page.
+constexpr double kPanelPaintGoal = 0.50;
+
+// The launcher's panel's first paint against the moment the bare window (in Qt's in-memory
+// profile, the quicker reference) asks for its page.
+void ReportPanelPaint(const StartUpSeries& series) {
+    const char* row = "start-up: launcher panel painted / bare web view page requested (in-memory)";
+    const std::string goal = Cell("<= %.2f", kPanelPaintGoal);
+    const std::vector<double>& painted = series[kTraced].panelPainted;
+    if (painted.empty()) {
+        std::printf("\nlauncher panel painted: no \"panel painted\" line in the traced launcher's "
+                    "output\n");
+        TableRow(row, "-", goal, false);
+        return;
+    }
+    const double ratio = Median(painted) / Median(series[kReference].page);
+    std::printf("\nratio launcher panel painted/reference page requested (medians; the reference "
+                "in Qt's in-memory profile): %.2f (goal: at most %.2f)\n",
+                ratio, kPanelPaintGoal);
+    // What the trace costs the launcher it is on; the timed launchers run without it.
+    std::printf("ratio traced/untraced launcher (median time to loaded): %.2f (no goal)\n",
+                Median(series[kTraced].loaded) / Median(series[kLauncher].loaded));
+    TableRow(row, Cell("%.2f", ratio), goal, ratio <= kPanelPaintGoal);
+}
 
 } // namespace
 
@@ -56,8 +81,8 @@ std::optional<StartUpSeries> TimeStartUps(const Contenders& contenders, const Op
 }
 
 void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
-    std::printf("\n  %-28s %8s %8s %8s   (ms from process start; * = warm-up)\n", "", "median",
-                "min", "max");
+    std::printf("\n  %-*s %8s %8s %8s   (ms from process start; * = warm-up)\n", kLabelWidth, "",
+                "median", "min", "max");
     for (size_t which = 0; which < kContenders; ++which) {
         const std::string name = contenders[which].name;
         PrintSummary((name + " page requested").c_str(), series[which].page);
@@ -65,6 +90,8 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
         PrintSummary((name + " loaded").c_str(), series[which].loaded);
         if (!series[which].config.empty())
             PrintSummary((name + " config requested").c_str(), series[which].config);
+        if (!series[which].panelPainted.empty())
+            PrintSummary((name + " panel painted").c_str(), series[which].panelPainted);
     }
     const double ratio = Median(series[kLauncher].loaded) / Median(series[kReference].loaded);
     std::printf("\nratio launcher/reference (median time to loaded): %.2f (goal: at most %.2f)\n",
@@ -85,6 +112,7 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
              Cell("<= %.2f", kDiskProfileGoal), diskRatio <= kDiskProfileGoal);
     TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio),
              Cell("<= %.2f", kStalledMirrorGoal), stalledRatio <= kStalledMirrorGoal);
+    ReportPanelPaint(series);
 }
 
 } // namespace vantel::bench::startup
