@@ -36,6 +36,7 @@ void RunClock::begin(const std::vector<std::string>& ownAgents) {
     std::lock_guard lock(m_lock);
     m_start = Clock::now();
     m_marks = {};
+    m_pageAgain = false;
     m_requests.clear();
     m_ownAgents = ownAgents;
     m_state = State::Running;
@@ -81,8 +82,14 @@ bool RunClock::mark(const std::string& path, const std::string& agent, double ms
         else
             slot = ms;
     };
-    if (path == kPagePath)
+    if (path == kPagePath && m_marks.page && m_marks.game && !m_pageAgain)
+        m_pageAgain = true;
+    else if (path == kPagePath)
         first(m_marks.page);
+    else if (path == kNavigateMarkPath)
+        first(m_marks.navigate);
+    else if (path == kGamePath)
+        first(m_marks.game);
     else if (path == kStyleSheetPath)
         first(m_marks.styleSheet);
     else if (path == kMarkerPath)

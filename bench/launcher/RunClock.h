@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds from a run's start to the first request for each path of interest.
 struct Marks {
     std::optional<double> page, styleSheet, loaded, config, signature;
+    // Of a hand-over run: the page's mark as it goes to the game address, and the game page.
+    std::optional<double> navigate, game;
     // Not a request: read from the launcher's start-up trace once its run is over.
     std::optional<double> panelPainted;
 };
@@ -25,8 +27,11 @@ struct Marks {
 // machine come to this server while the benchmark holds it, and a demo server built before
 // taken ports were refused could even share the port. Requests that cannot be the run's own
 // program's mark the run as disturbed, to be repeated: any request between runs, a second
-// request for the page, its style sheet or the marker, and any agent other than the web
-// engine's or, for the mirror's files, the launcher's own.
+// request for the page, its style sheet, the marker, the hand-over's mark or the game page,
+// and any agent other than the web engine's or, for the mirror's files, the launcher's own.
+// One exception: once the game page has been asked for, the launcher's login page goes back
+// to its address, which asks for the page once more (and, redirected, for the hand-over page,
+// which is not watched for that reason).
 class RunClock {
 public:
     void begin(const std::vector<std::string>& ownAgents);
@@ -64,6 +69,7 @@ private:
     std::condition_variable m_changed;
     Clock::time_point m_start;
     Marks m_marks;
+    bool m_pageAgain = false; // the page asked for again after the game page
     std::vector<std::string> m_requests;
     std::vector<std::string> m_foreign;
     std::vector<std::string> m_ownAgents;

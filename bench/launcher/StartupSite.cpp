@@ -61,10 +61,12 @@ std::optional<BenchInputs> FindInputs(const Options& options) {
     inputs.builtInConfig =
         build.filePath(QStringLiteral("generated/vantel_builtin_config/vantel_cfg.xml"));
     inputs.site = QDir(options.source).filePath(QStringLiteral("res/demo-site"));
+    inputs.handOverPage =
+        QDir(options.source).filePath(QStringLiteral("bench/launcher/handover-page"));
     inputs.signer = build.filePath(QStringLiteral("vantel-sign"));
     inputs.signingKey = build.filePath(QStringLiteral("update-key/update.key"));
-    for (const QString& needed :
-         {inputs.launcher, inputs.reference, inputs.builtInConfig, inputs.site}) {
+    for (const QString& needed : {inputs.launcher, inputs.reference, inputs.builtInConfig,
+                                  inputs.site, inputs.handOverPage}) {
         if (!QFileInfo::exists(needed)) {
             std::fprintf(stderr,
                          "missing %s (build vantel and vantel-bench-launcher-webview first)\n",
@@ -98,6 +100,7 @@ bool StartSite(DemoServer& server, RunClock& clock, const BenchInputs& inputs,
     server.mount("/", inputs.site.toStdString());
     server.mount("/tavo/login/", folders.loginPage.toStdString());
     server.mount(kMirrorPrefix, folders.mirror.toStdString());
+    server.mount(kHandOverPagePath, inputs.handOverPage.toStdString());
     server.setLog([&clock](const std::string& line) { clock.request(line); });
     // A demo server built before taken ports were refused would share its connections.
     if (ListenersOn(port) > 0) {

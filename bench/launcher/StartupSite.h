@@ -16,6 +16,7 @@ struct BenchInputs {
     QString reference;
     QString builtInConfig; // the launcher's own document, offered by the mirror
     QString site;          // the demo site in the source tree
+    QString handOverPage;  // the hand-over runs' login page, in the source tree
     QString signer;        // vantel-sign
     QString signingKey;    // the build's demo key
 };
