@@ -24,6 +24,14 @@ Contenders MakeContenders(DemoServer& server, const QString& launcher, const QSt
         stall.times = 1;
         server.setFault(kConfigPath, stall);
     };
+    // The launcher's fixed login address leads to the hand-over page, which goes on to the
+    // game address 2 s after its load.
+    const auto handOverLogin = [&server] {
+        server.clearFaults();
+        ServerFault redirect;
+        redirect.redirectTo = server.baseUrl() + kHandOverPagePath;
+        server.setFault(kPagePath, redirect);
+    };
     return {{
         {"launcher", launcher, {}, launcherAgents, normalMirror},
         {"reference", reference, {url}, {}, normalMirror},
@@ -32,6 +40,15 @@ Contenders MakeContenders(DemoServer& server, const QString& launcher, const QSt
         // Only for the panel's first paint: the trace hands every request to the launcher's UI
         // thread on its way out, a cost the timed launchers must not carry.
         {"traced", launcher, {}, launcherAgents, normalMirror, true},
+        {"handover", launcher, {}, launcherAgents, handOverLogin, false, RunsUntil::GameAsked},
+        // With a disk profile, as the launcher's game window has.
+        {"handover-reference",
+         reference,
+         {QStringLiteral("--disk-profile"), QStringLiteral("--handover"), url},
+         {},
+         handOverLogin,
+         false,
+         RunsUntil::GameAsked},
     }};
 }
 

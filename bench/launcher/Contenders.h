@@ -1,7 +1,8 @@
 #pragma once
 // The programs the runs take turns between: the launcher, the bare web view it is measured
 // against (in Qt's in-memory profile and with a disk profile), the launcher whose first
-// configuration mirror stalls, and the launcher with its start-up trace on.
+// configuration mirror stalls, the launcher with its start-up trace on, and the launcher and
+// the bare web view (with a disk profile) handing their page over to a game window.
 #include "DemoServer.h"
 #include "ProgramRun.h"
 
@@ -18,6 +19,8 @@ enum Contender : std::size_t {
     kStalled,
     kDiskReference,
     kTraced,
+    kHandOver,
+    kHandOverReference,
     kContenders
 };
 

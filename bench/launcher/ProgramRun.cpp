@@ -37,13 +37,17 @@ struct Wait {
 };
 
 // Waits until the page has loaded (for the launcher in the idle phase, until its configuration
-// fetch is over too), the program ends or the time runs out.
+// fetch is over too; for a hand-over run, until the game page is asked for), the program ends
+// or the time runs out.
 Wait WaitForLoad(QProcess& process, const Program& program, const Options& options, RunClock& clock,
                  Phase phase) {
     // The launcher (the program with downloads of its own) is idle only once its configuration
     // fetch is over; the document's signature is the last thing the fetch asks for.
     const bool awaitFetch = phase == Phase::Idle && !program.ownAgents.empty();
-    const auto reached = [awaitFetch](const Marks& marks) {
+    const bool handsOver = program.until == RunsUntil::GameAsked;
+    const auto reached = [awaitFetch, handsOver](const Marks& marks) {
+        if (handsOver)
+            return marks.game.has_value();
         return marks.loaded.has_value() && (!awaitFetch || marks.signature.has_value());
     };
     Wait wait;

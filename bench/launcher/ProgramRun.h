@@ -15,6 +15,10 @@
 
 namespace vantel::bench::startup {
 
+// What a start-up run waits for: the page's load event, or the game page's first request once
+// the page has gone to the game address.
+enum class RunsUntil { Loaded, GameAsked };
+
 struct Program {
     const char* name;
     QString executable;
@@ -23,9 +27,11 @@ struct Program {
     std::function<void()> prepare;      // sets the server up for a run (faults), when given
     // The launcher with its start-up trace on, for its panel's first paint (RunOnce says why).
     bool traced = false;
+    RunsUntil until = RunsUntil::Loaded;
 };
 
-// What a run measures: the time to the page's load event, or the memory once idle.
+// What a run measures: the time to the page's load event (or the game page), or the memory
+// once idle.
 enum class Phase { StartUp, Idle };
 
 struct RunResult {

@@ -19,6 +19,12 @@ std::string Milliseconds(const std::optional<double>& value) {
 
 } // namespace
 
+std::optional<double> HandOverTime(const Marks& marks) {
+    if (!marks.navigate || !marks.game)
+        return std::nullopt;
+    return *marks.game - *marks.navigate;
+}
+
 void Series::add(const Marks& marks) {
     auto put = [](std::vector<double>& to, const std::optional<double>& value) {
         if (value)
@@ -29,6 +35,9 @@ void Series::add(const Marks& marks) {
     put(loaded, marks.loaded);
     put(config, marks.config);
     put(panelPainted, marks.panelPainted);
+    put(navigate, marks.navigate);
+    put(game, marks.game);
+    put(handOver, HandOverTime(marks));
 }
 
 double Median(std::vector<double> values) {
@@ -38,9 +47,13 @@ double Median(std::vector<double> values) {
 }
 
 void PrintRun(const char* label, const Marks& marks) {
-    std::printf("  %-15s page %s  css %s  loaded %s  config %s", label,
-                Milliseconds(marks.page).c_str(), Milliseconds(marks.styleSheet).c_str(),
-                Milliseconds(marks.loaded).c_str(), Milliseconds(marks.config).c_str());
+    std::printf("  %-19s page %s", label, Milliseconds(marks.page).c_str());
+    if (marks.game)
+        std::printf("  navigate %s  game %s  hand-over %s", Milliseconds(marks.navigate).c_str(),
+                    Milliseconds(marks.game).c_str(), Milliseconds(HandOverTime(marks)).c_str());
+    else
+        std::printf("  css %s  loaded %s  config %s", Milliseconds(marks.styleSheet).c_str(),
+                    Milliseconds(marks.loaded).c_str(), Milliseconds(marks.config).c_str());
     if (marks.panelPainted)
         std::printf("  painted %s", Milliseconds(marks.panelPainted).c_str());
     std::printf("\n");

@@ -1,6 +1,7 @@
 #include "StartupRuns.h"
 
 #include "BenchTable.h"
+#include "HandOverReport.h"
 
 #include <cstdio>
 #include <string>
@@ -86,6 +87,12 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
     for (size_t which = 0; which < kContenders; ++which) {
         const std::string name = contenders[which].name;
         PrintSummary((name + " page requested").c_str(), series[which].page);
+        if (contenders[which].until == RunsUntil::GameAsked) {
+            PrintSummary((name + " navigate").c_str(), series[which].navigate);
+            PrintSummary((name + " game requested").c_str(), series[which].game);
+            PrintSummary((name + " hand-over").c_str(), series[which].handOver);
+            continue;
+        }
         PrintSummary((name + " css requested").c_str(), series[which].styleSheet);
         PrintSummary((name + " loaded").c_str(), series[which].loaded);
         if (!series[which].config.empty())
@@ -113,6 +120,7 @@ void ReportStartUps(const Contenders& contenders, const StartUpSeries& series) {
     TableRow("start-up: first mirror stalls 3 s / normal", Cell("%.2f", stalledRatio),
              Cell("<= %.2f", kStalledMirrorGoal), stalledRatio <= kStalledMirrorGoal);
     ReportPanelPaint(series);
+    ReportHandOver(series[kHandOver], series[kHandOverReference]);
 }
 
 } // namespace vantel::bench::startup
