@@ -1,6 +1,7 @@
 // Start-up of the launcher against a minimal Qt WebEngine window loading the same page, and of
-// the launcher whose first mirror stalls 3 s against its normal start; then the memory of the
-// idle launcher against the same window.
+// the launcher whose first mirror stalls 3 s against its normal start; the launcher's panel's
+// first paint; the hand-over from the login page to a game window, the launcher's against the
+// same window's; then the memory of the idle launcher against the same window.
 //
 //   vantel-bench-launcher --build DIR [--source DIR] [--runs N] [--warmup N] [--port N]
 //                         [--timeout-ms N] [--display] [--keep] [--launcher EXE]
@@ -16,13 +17,31 @@
 // sends from the page's load event. The launcher makes its browser only once its panel is
 // shown, so its page's load also means the panel is up. Runs alternate between the two
 // programs (launcher first, then reference first, and so on) after one warm-up each, and the
-// ratio of the medians, launcher over reference, is printed at the end. A third program, the
-// same launcher while its first configuration mirror holds back its answer for 3 s, takes its
-// turn in the same rotation; its ratio against the normal start shows whether the fetch delays
-// the login page (goal: the same time).
+// ratio of the medians, launcher over reference, is printed at the end: at most 1.03 against
+// the reference with a disk profile, as the launcher keeps, and at most 1.10 against Qt's
+// in-memory profile. A third program, the same launcher while its first configuration mirror
+// holds back its answer for 3 s, takes its turn in the same rotation; its ratio against the
+// normal start shows whether the fetch delays the login page (goal: the same time).
+//
+// The panel's first paint (a visible window with its artwork drawn) cannot be seen from
+// outside: it comes from the "panel painted" line of the launcher's own start-up trace
+// (VANTEL_STARTUP_TRACE=1), timed from the process's start in 10 ms clock ticks, so at most
+// 10 ms late. The trace hands every request to the launcher's UI thread on its way out, so only
+// a launcher of its own, "traced", runs with it, in the same rotation; the timed launchers run
+// without. Its median against the in-memory reference's median "page requested": at most 0.50.
+//
+// The hand-over: two more programs in the rotation, the launcher and the window with a disk
+// profile and --handover (which opens the game address in a new window), find the login page's
+// address redirected to a hand-over page (bench/launcher/handover-page). 2 s after its load
+// event (a player types; the launcher's deferred start-up work is over by then) the page asks
+// for a mark, synchronously, then goes to the game address, /login.php on s1.localhost. These
+// runs end at the game page's first request; the time from the mark to it is the hand-over,
+// and the ratio of the medians, launcher over window, has the start-up's room: at most 1.10.
+// The reference keeps a disk profile, as the launcher's game window does.
 //
 // Every run also reports when the page itself and its style sheet were requested, and for the
-// launcher when its configuration document was, so a slow start shows where it waits.
+// launcher when its configuration document was (and for "traced" when its panel was painted),
+// so a slow start shows where it waits.
 //
 // Idle memory: after the start-up runs, --memory-rounds rounds (default 3) start the launcher
 // and the window (in Qt's in-memory profile and with a disk profile) once each, alternating
@@ -34,8 +53,9 @@
 // machine). Printed: each side's median and the ratios launcher / window.
 //
 // The parts: StartupOptions (the command line), StartupSite (the site and its server),
-// RunClock (the requests of a run, timed), ProgramRun (one run of a program), StartupRuns and
-// IdleMemory (the two measurements and their ratios).
+// Contenders (the programs that take turns), RunClock (the requests of a run, timed),
+// StartupTraceReader (the launcher's trace, read back), ProgramRun (one run of a program),
+// StartupRuns, HandOverReport and IdleMemory (the measurements and their ratios).
 #include "Contenders.h"
 #include "DemoServer.h"
 #include "IdleMemory.h"
