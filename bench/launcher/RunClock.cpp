@@ -82,7 +82,7 @@ bool RunClock::mark(const std::string& path, const std::string& agent, double ms
         else
             slot = ms;
     };
-    if (path == kPagePath && m_marks.page && m_marks.game && !m_pageAgain)
+    if (path == kPagePath && m_marks.page && m_marks.navigate && !m_pageAgain)
         m_pageAgain = true;
     else if (path == kPagePath)
         first(m_marks.page);

@@ -29,9 +29,9 @@ struct Marks {
 // program's mark the run as disturbed, to be repeated: any request between runs, a second
 // request for the page, its style sheet, the marker, the hand-over's mark or the game page,
 // and any agent other than the web engine's or, for the mirror's files, the launcher's own.
-// One exception: once the game page has been asked for, the launcher's login page goes back
-// to its address, which asks for the page once more (and, redirected, for the hand-over page,
-// which is not watched for that reason).
+// One exception: once the page has gone on to the game address, the launcher's login page goes
+// back to its address, which asks for the page once more (and, redirected, for the hand-over
+// page, which is not watched for that reason), before or after the game page.
 class RunClock {
 public:
     void begin(const std::vector<std::string>& ownAgents);
@@ -69,7 +69,7 @@ private:
     std::condition_variable m_changed;
     Clock::time_point m_start;
     Marks m_marks;
-    bool m_pageAgain = false; // the page asked for again after the game page
+    bool m_pageAgain = false; // the page asked for again after the hand-over's mark
     std::vector<std::string> m_requests;
     std::vector<std::string> m_foreign;
     std::vector<std::string> m_ownAgents;
