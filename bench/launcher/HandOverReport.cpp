@@ -23,9 +23,9 @@ std::string MedianCell(const std::vector<double>& values) {
 void ReportHandOver(const Series& launcher, const Series& reference) {
     TableRow("hand-over: launcher, navigation to game address -> game page requested",
              MedianCell(launcher.handOver));
-    TableRow("hand-over: bare web view to a new window, disk profile, the same",
+    TableRow("hand-over: bare web view to a new window (disk profile), the same",
              MedianCell(reference.handOver));
-    const char* row = "hand-over: launcher / bare web view, disk profile";
+    const char* row = "hand-over: launcher / bare web view (disk profile), median time";
     const std::string goal = Cell("<= %.2f", kHandOverGoal);
     if (launcher.handOver.empty() || reference.handOver.empty()) {
         std::printf("hand-over: no run has both the page's mark and the game page's request\n");
