@@ -1,5 +1,5 @@
 #pragma once
-// The hand-over's part of the start-up report: from the login page's going to the game address
+// The hand-over in the start-up report: from the login page's going to the game address
 // until the game page's first request, the launcher's against the bare web view's, and their
 // rows in bench/run's table.
 #include "RunSummary.h"

@@ -52,7 +52,7 @@
 // proportional set sizes, printed beside it, drifts with other web engine programs on the
 // machine). Printed: each side's median and the ratios launcher / window.
 //
-// The parts: StartupOptions (the command line), StartupSite (the site and its server),
+// The pieces: StartupOptions (the command line), StartupSite (the site and its server),
 // Contenders (the programs that take turns), RunClock (the requests of a run, timed),
 // StartupTraceReader (the launcher's trace, read back), ProgramRun (one run of a program),
 // StartupRuns, HandOverReport and IdleMemory (the measurements and their ratios).
