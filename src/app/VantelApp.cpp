@@ -9,10 +9,8 @@
 #include "platform/StartupTrace.h"
 #include "update/Probation.h"
 #include "web/ExternalDispatch.h"
-#include "web/WebProfile.h"
 
 #include <cassert>
-#include <future>
 
 namespace vantel {
 
@@ -85,22 +83,16 @@ bool CVantelApp::InitInstance() {
     m_launcher.hasCommandLine = g_hasCommandLine;
 
     {
-        // The web engine takes longest to start, and the login page needs nothing else: it
-        // starts first, while the panel's 935 x 555 artwork is decoded on another thread.
-        std::future<QImage> artwork = std::async(std::launch::async, [] {
-            QImage decoded = CVantelInfoBackDialog::LoadArtwork();
-            // libcurl's libraries load here too, rather than during the login page's load (best
-            // effort: the fetch asks again and fails there when they cannot be had).
+        // The player sees the panel first: its artwork is decoded, the panel painted, and the
+        // web engine starts for the login page after that first frame. libcurl's libraries load
+        // on another thread meanwhile, for the configuration fetch.
+        m_httpLoad = std::async(std::launch::async, [] {
+            // Best effort: the fetch asks again and fails there when they cannot be had.
             (void)HttpReady();
-            return decoded;
         });
-        VantelWebProfile();
-        TraceStartup("web profile");
-        CVantelInfoBackDialog back(m_launcher, [&artwork] {
-            QImage decoded = artwork.get();
-            TraceStartup("artwork decoded");
-            return decoded;
-        }());
+        const QImage artwork = CVantelInfoBackDialog::LoadArtwork();
+        TraceStartup("artwork decoded");
+        CVantelInfoBackDialog back(m_launcher, artwork);
         m_pBackDialog = &back;
         Report(AppStage::BackDialogCreated);
         // The game window stores its size and state and saves the settings (the server

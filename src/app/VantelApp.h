@@ -5,6 +5,7 @@
 #include "launcher/LauncherContext.h"
 
 #include <functional>
+#include <future>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,7 @@ private:
     CVantelInfoBackDialog* m_pBackDialog = nullptr; // lives during the modal run only
     LocalSettings m_localSettings;
     LauncherContext m_launcher{m_localSettings};
+    std::future<void> m_httpLoad; // libcurl's libraries, loading beside the start-up
 };
 
 // The application object of this process (null before it exists and after it is gone).

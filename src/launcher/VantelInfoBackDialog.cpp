@@ -62,6 +62,11 @@ CForeDialogBase* CVantelInfoBackDialog::CreateForeDialog() {
     return new CVantelInfoForeDialog(this, m_context);
 }
 
+void CVantelInfoBackDialog::OnFirstFrame() {
+    if (fore())
+        fore()->StartLoginPage();
+}
+
 void CVantelInfoBackDialog::closeEvent(QCloseEvent* event) {
     // The window system's close (Alt+F4, the taskbar) does not end the launcher: only the exit
     // button after confirmation, the game window or the session does.

@@ -36,6 +36,8 @@ public:
 protected:
     void OnInitDialog() override;
     CForeDialogBase* CreateForeDialog() override;
+    // The panel is on the screen: the login page starts.
+    void OnFirstFrame() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

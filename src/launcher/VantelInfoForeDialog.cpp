@@ -30,6 +30,7 @@
 #include "update/Probation.h"
 #include "web/Explorer.h"
 #include "web/Shockwaveflash1.h"
+#include "web/WebViewSurface.h"
 
 #include <memory>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
 
@@ -51,6 +53,12 @@ constexpr int kRestartLockWaitMs = 10000;
 // The banner's place on the panel, and the browser's while its first page loads.
 constexpr QRect kFlashRect{-10, 0, 886, 536};
 constexpr QRect kBrowserParking{-10, 0, 10, 10};
+
+// The login page starts with the panel's first frame, or after this long when the window
+// system keeps the panel from painting (started minimised, say).
+constexpr int kLoginPageLatestMs = 500;
+// The banner starts once the login page has loaded, or after this long when it loads slowly.
+constexpr int kBannerLatestMs = 5000;
 
 // In the player's private folder only (never the shared temporary folder, where another user
 // could plant the file or a link first); nothing when there is none.
@@ -94,45 +102,9 @@ CGdipButton* CVantelInfoForeDialog::button(int controlId) const {
 
 void CVantelInfoForeDialog::OnInitDialog() {
     CForeDialogBase::OnInitDialog();
-
-    // Every hosted page shows its script boxes with the launcher's tip title.
-    WebHostOptions hosting;
-    hosting.messageCaption = [] { return RemoteConfig.TipName; };
-
-    // The login page is what the player waits for: its load starts before anything else.
-    // The browser waits out of sight until its first page has committed.
-    m_browser = new CExplorer(this, hosting);
-    m_browser->setObjectName(QStringLiteral("browser"));
-    m_browser->setGeometry(kBrowserParking);
-    connect(m_browser, &CExplorer::BeforeNavigate2, this,
-            &CVantelInfoForeDialog::OnBeforeNavigate2);
-    connect(m_browser, &CExplorer::NavigateComplete2, this, [this] {
-        TraceStartup("login page committed");
-        PlaceBrowser();
-    });
-    connect(m_browser, &CExplorer::DocumentComplete, this, [this] {
-        TraceStartup("login page loaded");
-        PlaceBrowser();
-        m_loginPageLoaded = true;
-        CheckHealthPoint();
-    });
-    // Only a web address is loaded; a configured address of another scheme leaves the
-    // browser parked, and the panel alone is what the player gets.
-    TraceStartup("login page asked for");
-    m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
-
-    WriteBannerMovie();
-    m_flash = new CShockwaveflash1(this, hosting);
-    m_flash->setObjectName(QStringLiteral("flash"));
-    m_flash->setGeometry(kFlashRect);
-    // Under the browser, which it overlaps, as if it had been made first.
-    m_flash->stackUnder(m_browser);
-    // A hidden banner is not loaded at all: the emulator would play it out of sight.
-    if (!IsSystemWithoutBanner() && RemoteConfig.FlashHide != QLatin1String("0") &&
-        m_flash->LoadMovie(0, BannerMoviePath())) {
-        m_flash->Play();
-        m_flash->show();
-    }
+    // The panel's first frame comes before the web engine starts; its web views join the
+    // window afterwards without remaking it.
+    KeepSurfaceForWebViews(this);
 
     for (const LauncherButton& place : kLauncherButtons) {
         auto* button = new CGdipButton(this);
@@ -150,6 +122,68 @@ void CVantelInfoForeDialog::OnInitDialog() {
     }
     UpdateMask();
     ArmStartupTimer();
+    // The panel's first frame starts the login page (the back dialog says when); a panel the
+    // window system keeps off the screen does not hold it back for long.
+    QTimer::singleShot(kLoginPageLatestMs, this, &CVantelInfoForeDialog::StartLoginPage);
+}
+
+void CVantelInfoForeDialog::StartLoginPage() {
+    if (m_browser)
+        return;
+    // Every hosted page shows its script boxes with the launcher's tip title.
+    WebHostOptions hosting;
+    hosting.messageCaption = [] { return RemoteConfig.TipName; };
+
+    // The browser waits out of sight until its first page has committed.
+    m_browser = new CExplorer(this, hosting);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_browser->setGeometry(kBrowserParking);
+    connect(m_browser, &CExplorer::BeforeNavigate2, this,
+            &CVantelInfoForeDialog::OnBeforeNavigate2);
+    connect(m_browser, &CExplorer::NavigateComplete2, this, [this] {
+        TraceStartup("login page committed");
+        PlaceBrowser();
+    });
+    connect(m_browser, &CExplorer::DocumentComplete, this, [this] {
+        TraceStartup("login page loaded");
+        PlaceBrowser();
+        m_loginPageLoaded = true;
+        CheckHealthPoint();
+        StartBanner();
+    });
+    // Below the buttons and the banner's place, as the first of the panel's controls.
+    m_browser->lower();
+    m_browser->show();
+    // Only a web address is loaded; a configured address of another scheme leaves the
+    // browser parked, and the panel alone is what the player gets.
+    TraceStartup("login page asked for");
+    m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
+    // The banner waits for the login page, which it would slow down, but not for ever.
+    if (m_loginPageLoaded)
+        StartBanner();
+    else
+        QTimer::singleShot(kBannerLatestMs, this, &CVantelInfoForeDialog::StartBanner);
+}
+
+void CVantelInfoForeDialog::StartBanner() {
+    if (m_flash || m_closingWithLauncher)
+        return;
+    WebHostOptions hosting;
+    hosting.messageCaption = [] { return RemoteConfig.TipName; };
+    WriteBannerMovie();
+    m_flash = new CShockwaveflash1(this, hosting);
+    m_flash->setObjectName(QStringLiteral("flash"));
+    m_flash->setGeometry(kFlashRect);
+    // Under the browser, which it overlaps.
+    m_flash->stackUnder(m_browser);
+    // A hidden banner is not loaded at all: the emulator would play it out of sight.
+    if (!IsSystemWithoutBanner() && RemoteConfig.FlashHide != QLatin1String("0") &&
+        m_flash->LoadMovie(0, BannerMoviePath())) {
+        m_flash->Play();
+        m_flash->show();
+    }
+    UpdateMask();
+    TraceStartup("banner started");
 }
 
 void CVantelInfoForeDialog::WriteBannerMovie() {

@@ -34,16 +34,21 @@ public:
 
     // Ends this dialog as part of closing the whole launcher (the back dialog's close).
     void CloseWithLauncher();
+    // Makes the login page's browser and starts its load; once only. The panel's first frame
+    // calls it, so the player sees the panel before the web engine starts.
+    void StartLoginPage();
 
     // The start-up sequence has run to its end: the configuration fetch is over and the
     // branch it leads to has been taken.
     bool startupSequenceDone() const { return m_startupDone; }
 
+    // Null until the login page has been started.
     CExplorer* browser() const { return m_browser; }
     CGdipButton* button(int controlId) const;
     CGameUpdateDlg* updateDialog() const { return m_pUpdateDlg; }
     // The self-update once the start-up sequence has begun one; null before.
     const SelfUpdate* selfUpdate() const { return m_selfUpdate.get(); }
+    // Null until the login page has loaded (or took too long).
     CShockwaveflash1* flash() const { return m_flash; }
     QString offeredVersion() const { return m_offeredVersion; }
     QString chosenPathDir() const { return m_chosenPathDir; }
@@ -78,6 +83,8 @@ private:
     void leaveForNewBuild() override;
     void closeLauncher() override;
     void OnButton(int controlId);
+    // Makes the banner's view and plays its movie; once only.
+    void StartBanner();
     void WriteBannerMovie();
     void PlaceBrowser();
     void OnBeforeNavigate2(const QUrl& url, bool isMainFrame, bool* cancel);

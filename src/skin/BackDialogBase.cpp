@@ -142,7 +142,12 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, m_layered);
-    TraceStartup("panel painted");
+    if (!m_framePainted) {
+        m_framePainted = true;
+        TraceStartup("panel painted");
+        // Queued: the frame is flushed to the window when this paint returns.
+        QMetaObject::invokeMethod(this, [this] { OnFirstFrame(); }, Qt::QueuedConnection);
+    }
 }
 
 void CBackDialogBase::resizeEvent(QResizeEvent* event) {

@@ -50,6 +50,9 @@ protected:
     virtual CForeDialogBase* CreateForeDialog() = 0;
     // Composes the window content once; every later paint is one copy of it.
     void PaintLayered();
+    // Runs once, after the window's first frame is on the screen (queued behind the paint that
+    // drew it): work the player need not wait for to see the panel starts here.
+    virtual void OnFirstFrame() {}
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -72,6 +75,7 @@ private:
 
     QImage m_layered;
     bool m_shaped = false;
+    bool m_framePainted = false;
     // A compositor started or stopped while the panel shows: the shape follows it.
     CompositingWatch m_compositing;
     bool m_dragging = false; // moving by hand, without the window manager

@@ -2,6 +2,7 @@
 
 #include "DemoSite.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "LauncherViews.h"
 #include "MirrorSigning.h"
 #include "platform/WebAddress.h"
 #include "ProcessTools.h"
@@ -39,9 +40,30 @@ void DesktopPanel::ShowPanelWithPage() {
     back.show();
     ASSERT_NE(back.fore(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&back));
+    ASSERT_NE(WaitForLoginBrowser(back), nullptr);
     ASSERT_TRUE(WaitFor([&] { return back.fore()->browser()->geometry() == kLoginArea; }, 60000))
         << "the login page did not load";
     ASSERT_TRUE(WaitFor([&] { return back.fore()->startupSequenceDone(); }, 30000));
+}
+
+FirstFrameWatch::FirstFrameWatch(CVantelInfoBackDialog& back, std::function<QImage()> screenshot)
+    : m_back(back), m_screenshot(std::move(screenshot)) {
+    back.installEventFilter(this);
+}
+
+bool FirstFrameWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_back)
+        return false;
+    if (event->type() == QEvent::WinIdChange && m_back.internalWinId())
+        ++m_windowsMade;
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        m_browserAtFirstFrame = m_back.fore() && m_back.fore()->browser();
+        // Queued before the paint itself runs, so ahead of what the paint queues.
+        QMetaObject::invokeMethod(
+            this, [this] { m_screen = m_screenshot(); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void DesktopPanel::ClickPanel(QPoint at) {

@@ -10,7 +10,10 @@
 #include "TempHome.h"
 #include "TopLevelWindows.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QRgb>
 #include <QStringList>
@@ -25,6 +28,33 @@ inline constexpr QRgb kPageGround = qRgb(0x14, 0x0f, 0x0c);
 
 // Runs a program to its end (at most timeoutMs); true when it exited with 0.
 bool RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 30000);
+
+// The panel's first frame as the screen showed it, and what its window went through: the screen
+// is taken as soon as the first paint is done, before anything queued behind that paint (the
+// login page's start) runs.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(CVantelInfoBackDialog& back, std::function<QImage()> screenshot);
+
+    bool painted() const { return m_painted; }
+    // Whether the login page's browser existed when the first frame was painted.
+    bool browserAtFirstFrame() const { return m_browserAtFirstFrame; }
+    // The screen right after the first frame.
+    const QImage& screen() const { return m_screen; }
+    // Native windows made for the panel so far; more than one means it was made again.
+    int windowsMade() const { return m_windowsMade; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CVantelInfoBackDialog& m_back;
+    std::function<QImage()> m_screenshot;
+    bool m_painted = false;
+    bool m_browserAtFirstFrame = false;
+    QImage m_screen;
+    int m_windowsMade = 0;
+};
 
 class DesktopPanel : public ::testing::Test {
 protected:

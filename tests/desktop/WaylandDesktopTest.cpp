@@ -73,6 +73,27 @@ TEST_F(WaylandDesktop, OneWindowShowsThePanelWithItsPage) {
     EXPECT_TRUE(pageSeen) << "the login page inside the translucent window";
 }
 
+// The panel is on the compositor's screen before the web engine starts, and the login page
+// joins its window without a new surface.
+TEST_F(WaylandDesktop, ThePanelShowsBeforeItsLoginPageStartsAndKeepsItsWindow) {
+    FirstFrameWatch watch(back, [] {
+        // The compositor shows the frame at its next repaint.
+        QImage screen;
+        WaitFor([&] { return Painted(screen = WestonScreenshot()).width() > 800; }, 10000);
+        return screen;
+    });
+    ShowPanelWithPage();
+    ASSERT_TRUE(watch.painted());
+    EXPECT_FALSE(watch.browserAtFirstFrame()) << "the login page started before the first frame";
+    ASSERT_FALSE(watch.screen().isNull());
+    KeepScreenshot(watch.screen(), "wayland-panel-first-frame.png");
+    const QRect panel = Painted(watch.screen());
+    EXPECT_GT(panel.width(), 900) << "the panel was not on the screen";
+    EXPECT_GT(panel.height(), 500);
+    EXPECT_FALSE(PageAt(watch.screen(), panel.topLeft())) << "the page was already there";
+    EXPECT_EQ(watch.windowsMade(), 1) << "the panel's window was made again";
+}
+
 TEST_F(WaylandDesktop, MinimiseButtonTakesTheWindowOffTheScreen) {
     ShowPanelWithPage();
     ASSERT_TRUE(WaitFor([&] { return Painted(WestonScreenshot()).width() > 800; }, 30000));

@@ -166,6 +166,24 @@ TEST_F(X11Desktop, ACompositorThatComesAndGoesWhileShownIsFollowed) {
     KeepScreenshot(shot, "x11-compositor-stopped.png");
 }
 
+// The player sees the panel, artwork drawn, before the web engine starts; the login page then
+// joins the same window, which is not made again (a blink, and a new window to place).
+TEST_F(X11Desktop, ThePanelShowsBeforeItsLoginPageStartsAndKeepsItsWindow) {
+    FirstFrameWatch watch(back, [] { return RootScreenshot(); });
+    ShowPanelWithPage();
+    ASSERT_TRUE(watch.painted());
+    EXPECT_FALSE(watch.browserAtFirstFrame()) << "the login page started before the first frame";
+    ASSERT_FALSE(watch.screen().isNull());
+    KeepScreenshot(watch.screen(), "x11-panel-first-frame.png");
+    // Where the page will be, the first frame shows the artwork.
+    const QImage artwork = LoadPngImage(133);
+    const QRgb shown = watch.screen().pixel(back.mapToGlobal(kInPage));
+    EXPECT_TRUE(NearOnScreen(shown, artwork.pixel(kInPage)))
+        << "the artwork was not on the screen: " << QColor(shown).name().toStdString();
+    EXPECT_FALSE(NearOnScreen(shown, kPageGround)) << "the page was already there";
+    EXPECT_EQ(watch.windowsMade(), 1) << "the panel's window was made again";
+}
+
 // Without a window manager nothing takes the window off the screen when the player asks to
 // minimise it: the login page stays in view and live (what it paints next reaches the screen),
 // not a stale or empty box.

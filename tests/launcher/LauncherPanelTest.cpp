@@ -10,6 +10,7 @@
 #include "launcher/Layout.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "LauncherViews.h"
 #include "MessageBoxRecorder.h"
 #include "MirrorSigning.h"
 #include "PixelTolerance.h"
@@ -89,7 +90,8 @@ protected:
     bool StartupDone() const { return back.fore() && back.fore()->startupSequenceDone(); }
 
     bool PagePlaced() const {
-        return back.fore() && back.fore()->browser()->geometry() == kLoginArea;
+        return back.fore() && back.fore()->browser() &&
+               back.fore()->browser()->geometry() == kLoginArea;
     }
 
     // What the one window shows: the login page in its area, the artwork around it and the
@@ -147,20 +149,23 @@ TEST_F(LauncherPanelTest, ShowsTheConfiguredPanelAndStartsNormally) {
     EXPECT_EQ(fore->geometry(), back.rect()) << "the fore dialog lies on the back";
     EXPECT_EQ(back.size(), QSize(935, 555));
     EXPECT_EQ(back.windowTitle(), "vantel");
-    EXPECT_FALSE(fore->flash()->isVisible()) << "FlashHide 0 hides the banner";
-    EXPECT_EQ(fore->browser()->geometry(), QRect(-10, 0, 10, 10)) << "parked until loaded";
     for (const LauncherButton& place : kLauncherButtons) {
         ASSERT_NE(fore->button(place.controlId), nullptr);
         EXPECT_EQ(fore->button(place.controlId)->geometry(),
                   ConfiguredRect(RemoteConfig, place.rectIndex))
             << place.controlId;
     }
-    EXPECT_TRUE(QFile::exists(home.path() + "/runtime/vantel.swf")) << "the banner movie";
+    ASSERT_NE(WaitForLoginBrowser(back), nullptr);
+    EXPECT_EQ(fore->browser()->geometry(), QRect(-10, 0, 10, 10)) << "parked until loaded";
 
     // The login page loads, and the browser takes its place.
     EXPECT_TRUE(
         WaitFor([&] { return fore->browser()->geometry() == QRect(280, 193, 488, 302); }, 60000));
     EXPECT_TRUE(fore->browser()->url().toString().endsWith("/tavo/login/index.html"));
+    // The banner comes once the login page has loaded.
+    ASSERT_NE(WaitForBanner(back), nullptr);
+    EXPECT_FALSE(fore->flash()->isVisible()) << "FlashHide 0 hides the banner";
+    EXPECT_TRUE(QFile::exists(home.path() + "/runtime/vantel.swf")) << "the banner movie";
     EXPECT_TRUE(WaitFor(
         [&] {
             return NearOnScreen(Grab(&back).pixel(kLoginArea.bottomLeft() + QPoint(4, -4)),

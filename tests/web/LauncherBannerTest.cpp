@@ -6,6 +6,7 @@
 #include "DesktopOpenLog.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "LauncherViews.h"
 #include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
@@ -38,6 +39,8 @@ protected:
         app = std::make_unique<CVantelApp>(QStringList{"vantel"});
         back = std::make_unique<CVantelInfoBackDialog>(app->launcherContext());
         back->show();
+        // The banner starts once the login page has loaded.
+        ASSERT_NE(WaitForBanner(*back, 60000), nullptr);
     }
 
     CShockwaveflash1* banner() const { return back->fore()->flash(); }

@@ -9,6 +9,7 @@
 #include "gamewnd/VantelMainWnd.h"
 #include "launcher/VantelInfoBackDialog.h"
 #include "launcher/VantelInfoForeDialog.h"
+#include "LauncherViews.h"
 #include "MessageBoxRecorder.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
@@ -85,9 +86,10 @@ protected:
 
 TEST_P(HandOverTest, LoginPageNavigationHandsTheGameOver) {
     const HandOverCase& row = GetParam();
-    CExplorer* browser = s_back->fore()->browser();
     if (!s_back->isVisible())
         s_back->show();
+    CExplorer* browser = WaitForLoginBrowser(*s_back);
+    ASSERT_NE(browser, nullptr);
     if (!LoginPageShown(browser))
         browser->Navigate(RemoteConfig.VantelMain);
     ASSERT_TRUE(WaitFor([&] { return LoginPageShown(browser); }, 60000));
@@ -210,7 +212,8 @@ TEST_F(LauncherBrowserTest, ParkedUntilTheLoginPageCommitsThenInItsRectangle) {
     CVantelApp app({"vantel"});
     CVantelInfoBackDialog back(app.launcherContext());
     back.show();
-    CExplorer* browser = back.fore()->browser();
+    CExplorer* browser = WaitForLoginBrowser(back);
+    ASSERT_NE(browser, nullptr);
     bool finished = false;
     QObject::connect(browser, &CExplorer::DocumentComplete, browser, [&] { finished = true; });
 
@@ -218,6 +221,8 @@ TEST_F(LauncherBrowserTest, ParkedUntilTheLoginPageCommitsThenInItsRectangle) {
     EXPECT_EQ(browser->geometry(), kParking) << "asked for, not yet committed";
     EXPECT_TRUE(WaitFor([&] { return browser->geometry() == kRect8; }, 30000));
     EXPECT_FALSE(finished) << "placed when the page committed, not when it finished";
+    // The login page does not finish: the banner comes after a while all the same.
+    ASSERT_NE(WaitForBanner(back), nullptr);
     EXPECT_FALSE(back.fore()->flash()->isVisible()) << "FlashHide 0: no banner";
     EXPECT_FALSE(back.fore()->flash()->HasMovie()) << "FlashHide 0: nothing played";
     server.stop();
@@ -238,8 +243,8 @@ TEST_F(LauncherBrowserTest, RunGoesOnHiddenAfterTheHandOverUntilTheGameIsClosed)
     QString gameUrl;
     // Every step ends the run when it cannot go on, so a failure cannot keep the test waiting.
     QTimer::singleShot(0, [&] {
-        CExplorer* browser = back.fore()->browser();
-        if (!WaitFor([&] { return LoginPageShown(browser); }, 60000)) {
+        CExplorer* browser = WaitForLoginBrowser(back);
+        if (!browser || !WaitFor([&] { return LoginPageShown(browser); }, 60000)) {
             back.close();
             return;
         }
