@@ -11,6 +11,7 @@
 #include "platform/PointerButtons.h"
 #include "platform/Process.h"
 #include "platform/StartupTrace.h"
+#include "platform/SwayTitleBar.h"
 #include "platform/WindowManagerMove.h"
 #include "skin/GdipButton.h"
 #include "skin/PngImage.h"
@@ -232,6 +233,7 @@ void CVantelMainWnd::PlaceWindow() {
         showMaximized();
     else
         showNormal();
+    KeepSwayTitleBarOff(this, placement.maximised);
     SyncMaximiseGlyph();
 }
 
@@ -616,11 +618,13 @@ void CVantelMainWnd::OnFlashSettings() {
 }
 
 void CVantelMainWnd::OnShowWindow() {
+    const bool maximised = m_inTray ? m_inTray->maximised : isMaximized();
     m_trayClicks.Reset();
     m_inTray.reset();
     if (m_trayIcon)
         m_trayIcon->hide();
     show();
+    KeepSwayTitleBarOff(this, maximised);
     raise();
     activateWindow();
 }

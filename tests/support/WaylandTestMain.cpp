@@ -1,10 +1,9 @@
+#include "CompositorTestRun.h"
 #include "HeadlessWeston.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
 
 #include <cstdio>
-#include <gtest/gtest.h>
-#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -41,6 +40,7 @@ bool StartCompositor(Compositor& compositor) {
     qputenv("XDG_RUNTIME_DIR", compositor.runtime.path().toUtf8());
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("DISPLAY"); // weston would otherwise look for an X server to run in
+    qunsetenv("SWAYSOCK"); // the game window would otherwise ask a sway of the desktop
     // --debug lets weston's own screenshot client in.
     if (!QProcess::startDetached("weston",
                                  {"--backend=headless-backend.so", "--use-pixman",
@@ -96,17 +96,7 @@ int main(int argc, char** argv) {
                      qPrintable(compositor.log()));
         qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then fails in its set-up
     }
-    int result = 1;
-    {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    if (compositor.pid > 0)
-        Terminate(pid_t(compositor.pid), 10000);
-    if (result != 0)
-        std::fprintf(stderr, "%s\n", ReadFile(compositor.log()).constData());
+    const int result = RunTestsUnderCompositor(argc, argv, compositor.pid, compositor.log());
     g_compositor = nullptr;
     return result;
 }
