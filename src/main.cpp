@@ -7,11 +7,15 @@
 #include "platform/ScriptedDoubles.h"
 #endif
 
+#include <future>
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     vantel::TraceStartup("main");
+    // The panel is the first thing the player sees: its artwork decodes while Qt connects to
+    // the display.
+    std::future<QImage> artwork =
+        std::async(std::launch::async, &vantel::CVantelInfoBackDialog::LoadArtwork);
     // The web views share one graphics context with the rest of the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // QApplication takes its own options (-style, -platform, ...) out of argv; every argument
@@ -21,16 +25,9 @@ int main(int argc, char* argv[]) {
     vantel::TraceStartup("application");
     vantel::InstallQtTranslations(application);
     vantel::TraceStartup("translations");
-
-    // Sizes are given so that no icon image is decoded before a window needs it.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
-    application.setWindowIcon(icon);
     // Wayland compositors find a window's icon through the desktop entry its app id names:
     // the "vantel.desktop" the first run writes, whatever the executable is called.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantel"));
-    vantel::TraceStartup("window icon");
 
 #ifdef VANTEL_TEST_DOUBLES
     vantel::InstallScriptedDoubles();
@@ -42,7 +39,7 @@ int main(int argc, char* argv[]) {
             app->EndSession();
     });
 
-    vantel::CVantelApp app(arguments);
+    vantel::CVantelApp app(arguments, [&artwork] { return artwork.get(); });
     app.InitInstance();
     return app.ExitInstance();
 }

@@ -11,6 +11,8 @@
 #include "web/ExternalDispatch.h"
 
 #include <cassert>
+#include <QApplication>
+#include <QIcon>
 
 namespace vantel {
 
@@ -42,6 +44,15 @@ bool HasCommandLine(const QStringList& arguments) {
     return !arguments.mid(1).join(QLatin1Char(' ')).trimmed().isEmpty();
 }
 
+void InstallWindowIcon() {
+    // Sizes are given so that no icon image is decoded before a window needs it.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 96, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/vantel-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    TraceStartup("window icon");
+}
+
 QStringList ProcessArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -49,11 +60,14 @@ QStringList ProcessArguments(int argc, char** argv) {
     return arguments;
 }
 
-CVantelApp::CVantelApp(QStringList arguments) : m_arguments(std::move(arguments)) {
+CVantelApp::CVantelApp(QStringList arguments, std::function<QImage()> panelArtwork)
+    : m_arguments(std::move(arguments)), m_panelArtwork(std::move(panelArtwork)) {
     assert(!s_theApp && "one application object per process");
     s_theApp = this;
     m_launcher.commandLineArgument = commandLineArgument();
     m_launcher.openGameWindow = [this](const QString& url) { OpenGameWindow(url); };
+    // The windows' icon waits for the login page: the taskbar shows it a moment later.
+    m_launcher.afterLoginPage = [] { InstallWindowIcon(); };
     // Before any program is started from here, so none inherits the update's hand-over.
     TakeStartupConfirmation();
 }
@@ -90,7 +104,8 @@ bool CVantelApp::InitInstance() {
             // Best effort: the fetch asks again and fails there when they cannot be had.
             (void)HttpReady();
         });
-        const QImage artwork = CVantelInfoBackDialog::LoadArtwork();
+        const QImage artwork =
+            m_panelArtwork ? m_panelArtwork() : CVantelInfoBackDialog::LoadArtwork();
         TraceStartup("artwork decoded");
         CVantelInfoBackDialog back(m_launcher, artwork);
         m_pBackDialog = &back;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <future>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ extern bool g_hasCommandLine;
 
 // True when the arguments after the program name hold more than blanks.
 bool HasCommandLine(const QStringList& arguments);
+
+// Gives every window of the application the launcher's icon.
+void InstallWindowIcon();
 
 // The process's arguments as started, the program first. Read before QApplication exists,
 // which removes the options it takes for itself.
@@ -38,8 +42,9 @@ enum class AppStage {
 
 class CVantelApp {
 public:
-    // arguments: the process's arguments, the program first. Registers the one instance.
-    explicit CVantelApp(QStringList arguments);
+    // arguments: the process's arguments, the program first; panelArtwork gives the panel's
+    // artwork when it was decoded ahead (decoded here otherwise). Registers the one instance.
+    explicit CVantelApp(QStringList arguments, std::function<QImage()> panelArtwork = {});
     ~CVantelApp();
     CVantelApp(const CVantelApp&) = delete;
     CVantelApp& operator=(const CVantelApp&) = delete;
@@ -70,6 +75,7 @@ public:
 
 private:
     QStringList m_arguments;
+    std::function<QImage()> m_panelArtwork;
     CImpIDispatch* m_pExternalDispatch = nullptr;
     CVantelMainWnd* m_pGameWnd = nullptr;
     CVantelInfoBackDialog* m_pBackDialog = nullptr; // lives during the modal run only

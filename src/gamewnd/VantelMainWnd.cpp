@@ -118,11 +118,13 @@ CVantelMainWnd::~CVantelMainWnd() {
 void CVantelMainWnd::OpenGame(const QString& url) {
     if (!m_browser)
         CreateFrameParts();
+    TraceStartup("game window made");
     m_gameUrl = url;
     TraceStartup("game page asked for");
     if (CWebBrowser2* browser = m_browser)
         browser->Navigate(url);
     PlaceWindow();
+    TraceStartup("game window shown");
 }
 
 void CVantelMainWnd::CreateFrameParts() {

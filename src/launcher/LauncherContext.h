@@ -20,6 +20,9 @@ struct LauncherContext {
     QString commandLineArgument;
     // Opens the game page in the game window (nothing when unset).
     std::function<void(const QString& url)> openGameWindow;
+    // Work of the application's that the login page does not need: run once its load has
+    // ended (or taken too long), so that it does not slow the page down.
+    std::function<void()> afterLoginPage;
 
     // This build was swapped in by an update and has not reached its health point yet.
     bool onProbation = false;

@@ -57,8 +57,12 @@ constexpr QRect kBrowserParking{-10, 0, 10, 10};
 // The login page starts with the panel's first frame, or after this long when the window
 // system keeps the panel from painting (started minimised, say).
 constexpr int kLoginPageLatestMs = 500;
-// The banner starts once the login page has loaded, or after this long when it loads slowly.
-constexpr int kBannerLatestMs = 5000;
+// After the hand-over the login page goes back to its address this much later, so that it does
+// not compete with the game page's load.
+constexpr int kLoginPageReturnMs = 3000;
+// The banner and the rest of what the login page does not need start once it has loaded, or
+// after this long when it loads slowly.
+constexpr int kAfterLoginPageLatestMs = 5000;
 
 // In the player's private folder only (never the shared temporary folder, where another user
 // could plant the file or a link first); nothing when there is none.
@@ -149,7 +153,7 @@ void CVantelInfoForeDialog::StartLoginPage() {
         PlaceBrowser();
         m_loginPageLoaded = true;
         CheckHealthPoint();
-        StartBanner();
+        AfterLoginPage();
     });
     // Below the buttons and the banner's place, as the first of the panel's controls.
     m_browser->lower();
@@ -158,16 +162,24 @@ void CVantelInfoForeDialog::StartLoginPage() {
     // browser parked, and the panel alone is what the player gets.
     TraceStartup("login page asked for");
     m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
-    // The banner waits for the login page, which it would slow down, but not for ever.
+    // What the login page does not need waits for it, which it would slow down, but not for
+    // ever.
     if (m_loginPageLoaded)
-        StartBanner();
+        AfterLoginPage();
     else
-        QTimer::singleShot(kBannerLatestMs, this, &CVantelInfoForeDialog::StartBanner);
+        QTimer::singleShot(kAfterLoginPageLatestMs, this, &CVantelInfoForeDialog::AfterLoginPage);
+}
+
+void CVantelInfoForeDialog::AfterLoginPage() {
+    if (m_afterLoginPageDone || m_closingWithLauncher)
+        return;
+    m_afterLoginPageDone = true;
+    StartBanner();
+    if (m_context.afterLoginPage)
+        m_context.afterLoginPage();
 }
 
 void CVantelInfoForeDialog::StartBanner() {
-    if (m_flash || m_closingWithLauncher)
-        return;
     WebHostOptions hosting;
     hosting.messageCaption = [] { return RemoteConfig.TipName; };
     WriteBannerMovie();
@@ -215,10 +227,11 @@ void CVantelInfoForeDialog::OnBeforeNavigate2(const QUrl& url, bool, bool* cance
     if (m_context.openGameWindow)
         m_context.openGameWindow(address);
     ReachHealthPoint(); // the game window is shown
-    // The launcher does not load the game itself; its login page is ready again, out of sight.
+    // The launcher does not load the game itself; its login page is ready again, out of sight,
+    // once the game page has had the engine to itself for a while.
     *cancel = true;
-    QMetaObject::invokeMethod(
-        m_browser, [this] { m_browser->Navigate(RemoteConfig.VantelMain); }, Qt::QueuedConnection);
+    QTimer::singleShot(kLoginPageReturnMs, m_browser,
+                       [this] { m_browser->Navigate(RemoteConfig.VantelMain); });
     m_back->HideForGame();
 }
 
@@ -259,6 +272,7 @@ void CVantelInfoForeDialog::StartConfigurationFetch() {
     // moment to let go of the lock rather than run as a second launcher.
     const bool restarted =
         m_context.hasCommandLine && m_context.commandLineArgument == OldExecutablePath(executable);
+    TraceStartup("configuration fetch started");
     m_fetch = std::make_unique<ConfigFetchWorker>();
     m_fetch->start(RemoteConfig, *lock, restarted ? kRestartLockWaitMs : 0,
                    [this](const ConfigFetchOutcome& outcome, const RemoteConfigValues& fetched) {

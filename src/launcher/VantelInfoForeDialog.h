@@ -83,7 +83,9 @@ private:
     void leaveForNewBuild() override;
     void closeLauncher() override;
     void OnButton(int controlId);
-    // Makes the banner's view and plays its movie; once only.
+    // What waits for the login page's load: the banner and the application's own; once only.
+    void AfterLoginPage();
+    // Makes the banner's view and plays its movie.
     void StartBanner();
     void WriteBannerMovie();
     void PlaceBrowser();
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<SelfUpdate> m_selfUpdate;   // from the self-update branch on
     bool m_startupDone = false;
     bool m_loginPageLoaded = false;
+    bool m_afterLoginPageDone = false;
     bool m_healthy = false;
 };
 
