@@ -43,14 +43,20 @@ bool fontsAvailable(QString* missing);
 // Glyph outlines of text, centred on a point by their ink bounds.
 QPainterPath centredText(const QString& text, const QFont& font, QPointF centre);
 
-// Transparent premultiplied canvas.
-QImage canvas(QSize size);
+// Transparent premultiplied canvas of size pixels drawn at scale: it holds size * scale
+// device pixels, and a painter on it works in the 1x coordinates of size.
+QImage canvas(QSize size, qreal scale = 1);
 
-// Three box-blur passes (close to a Gaussian) over a premultiplied image.
-QImage blur(const QImage& src, int radius);
+// The 1x size of a canvas, whatever scale it is drawn at.
+QSize logicalSize(const QImage& img);
 
-// A shape filled with one colour and blurred: soft shadows and glows.
-QImage softShape(QSize size, const QPainterPath& shape, const QColor& colour, int radius);
+// Three box-blur passes (close to a Gaussian) over a premultiplied image. The radius is in 1x
+// pixels, so a canvas drawn at 2x blurs by twice as many device pixels and looks the same.
+QImage blur(const QImage& src, int logicalRadius);
+
+// A shape filled with one colour and blurred (soft shadows and glows), on a layer as large and
+// as finely drawn as the painter's canvas; the painter draws it at the origin.
+void paintSoftShape(QPainter& p, const QPainterPath& shape, const QColor& colour, int radius);
 
 // Draws text outlines as embossed gold lettering: dark rim, gradient fill, top sheen.
 void goldLettering(QPainter& p, const QPainterPath& glyphs, double rim);
@@ -62,8 +68,9 @@ void diamondStud(QPainter& p, QPointF centre, double radius, const QColor& light
 // The game emblem (gold ring, night-blue disc, crescent and star) fitted to a square box.
 void paintEmblem(QPainter& p, const QRectF& box);
 
-// Painters. Each receives a transparent canvas of the final size
-// (premultiplied ARGB, or RGB32 for opaque images).
+// Painters. Each receives a transparent canvas of the final size (premultiplied ARGB, or RGB32
+// for opaque images), at scale 1 for <id>.png or 2 for <id>@2x.png, and draws in 1x
+// coordinates: vector shapes and text come out sharp at either scale.
 void paintLauncherPanel(QImage& img);
 void paintPageButton(QImage& img, const QString& label);
 void paintRoundButton(QImage& img, bool exitGlyph);

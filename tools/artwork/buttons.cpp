@@ -10,7 +10,7 @@
 namespace artwork {
 
 void paintPageButton(QImage& img, const QString& label) {
-    const QRectF r(0, 0, img.width(), img.height());
+    const QRectF r(QPointF(0, 0), logicalSize(img));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -68,7 +68,7 @@ void paintPageButton(QImage& img, const QString& label) {
 }
 
 void paintRoundButton(QImage& img, bool exitGlyph) {
-    const double s = img.width();
+    const double s = logicalSize(img).width();
     const QPointF c(s / 2, s / 2);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

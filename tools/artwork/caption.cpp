@@ -53,27 +53,31 @@ void fillCaptionRows(QPainter& p, int width) {
 
 // Pieces whose colour depends on the distance from one vertical and one
 // horizontal outer edge. The outer corner is rounded; coverage and colour
-// are averaged over 4x4 samples per pixel.
+// are averaged over 4x4 samples per device pixel. Distances, the radius and
+// the row handed to colourAt are in 1x pixels, so a 2x canvas gets the same
+// bands with a finer curve.
 template <typename ColourAt>
 void paintCornerPiece(QImage& img, bool outerLeft, bool outerTop, double radius,
                       ColourAt colourAt) {
+    const double scale = img.devicePixelRatio();
     const int w = img.width(), h = img.height();
+    const double logicalW = w / scale, logicalH = h / scale;
     constexpr int n = 4;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             int covered = 0, r = 0, g = 0, b = 0;
             for (int sy = 0; sy < n; ++sy) {
                 for (int sx = 0; sx < n; ++sx) {
-                    const double px = x + (sx + 0.5) / n;
-                    const double py = y + (sy + 0.5) / n;
-                    const double dx = outerLeft ? px : w - px;
-                    const double dy = outerTop ? py : h - py;
+                    const double px = (x + (sx + 0.5) / n) / scale;
+                    const double py = (y + (sy + 0.5) / n) / scale;
+                    const double dx = outerLeft ? px : logicalW - px;
+                    const double dy = outerTop ? py : logicalH - py;
                     double d = std::min(dx, dy);
                     if (dx < radius && dy < radius)
                         d = radius - std::hypot(radius - dx, radius - dy);
                     if (d < 0)
                         continue;
-                    const QColor c = colourAt(int(d), y);
+                    const QColor c = colourAt(int(d), int(y / scale));
                     ++covered;
                     r += c.red();
                     g += c.green();
@@ -146,7 +150,7 @@ QPainterPath speaker(double x) {
 
 void paintCaptionBand(QImage& img) {
     QPainter p(&img);
-    fillCaptionRows(p, img.width());
+    fillCaptionRows(p, logicalSize(img).width());
 }
 
 void paintCaptionEnd(QImage& img, bool rightEnd) {
@@ -157,7 +161,7 @@ void paintCaptionEnd(QImage& img, bool rightEnd) {
 
 void paintCaptionButton(QImage& img, CaptionGlyph glyph) {
     QPainter p(&img);
-    fillCaptionRows(p, img.width());
+    fillCaptionRows(p, logicalSize(img).width());
     p.setRenderHint(QPainter::Antialiasing);
 
     QPainterPath filled, stroked;
@@ -229,9 +233,10 @@ void paintCaptionButton(QImage& img, CaptionGlyph glyph) {
 }
 
 void paintCaptionClose(QImage& img) {
-    const double w = img.width();
+    const int width = logicalSize(img).width();
+    const double w = width;
     QPainter p(&img);
-    fillCaptionRows(p, img.width());
+    fillCaptionRows(p, width);
     p.setRenderHint(QPainter::Antialiasing);
 
     const QRectF face(2, 3, w - 4, 24);
@@ -273,21 +278,25 @@ void paintCaptionClose(QImage& img) {
 void paintBorder(QImage& img, BorderPiece piece) {
     const auto& edge = borderProfile();
     const int w = img.width(), h = img.height();
+    // The profile counts 1x pixels from the outer edge; a device pixel takes the entry of the
+    // 1x pixel it lies in.
+    const double scale = img.devicePixelRatio();
+    auto inward = [&](int devicePixels) { return edge[std::size_t(devicePixels / scale)]; };
     switch (piece) {
     case BorderPiece::Bottom:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.setPixelColor(x, y, edge[h - 1 - y]);
+                img.setPixelColor(x, y, inward(h - 1 - y));
         break;
     case BorderPiece::Left:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.setPixelColor(x, y, edge[x]);
+                img.setPixelColor(x, y, inward(x));
         break;
     case BorderPiece::Right:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                img.setPixelColor(x, y, edge[w - 1 - x]);
+                img.setPixelColor(x, y, inward(w - 1 - x));
         break;
     case BorderPiece::BottomLeft:
     case BorderPiece::BottomRight:

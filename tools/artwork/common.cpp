@@ -54,14 +54,20 @@ QPainterPath centredText(const QString& text, const QFont& font, QPointF centre)
     return path;
 }
 
-QImage canvas(QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+QImage canvas(QSize size, qreal scale) {
+    QImage img(size * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::transparent);
     return img;
 }
 
-QImage blur(const QImage& src, int radius) {
+QSize logicalSize(const QImage& img) {
+    return img.deviceIndependentSize().toSize();
+}
+
+QImage blur(const QImage& src, int logicalRadius) {
     QImage img = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int radius = qRound(logicalRadius * img.devicePixelRatio());
     if (radius < 1)
         return img;
 
@@ -112,16 +118,19 @@ QImage blur(const QImage& src, int radius) {
     return img;
 }
 
-QImage softShape(QSize size, const QPainterPath& shape, const QColor& colour, int radius) {
-    QImage img = canvas(size);
+void paintSoftShape(QPainter& p, const QPainterPath& shape, const QColor& colour, int radius) {
+    const QPaintDevice& target = *p.device();
+    const qreal scale = target.devicePixelRatio();
+    QImage layer =
+        canvas(QSize(qRound(target.width() / scale), qRound(target.height() / scale)), scale);
     {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawPath(shape);
+        QPainter l(&layer);
+        l.setRenderHint(QPainter::Antialiasing);
+        l.setPen(Qt::NoPen);
+        l.setBrush(colour);
+        l.drawPath(shape);
     }
-    return blur(img, radius);
+    p.drawImage(0, 0, blur(layer, radius));
 }
 
 void goldLettering(QPainter& p, const QPainterPath& glyphs, double rim) {

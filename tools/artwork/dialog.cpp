@@ -16,14 +16,14 @@ const QRectF kTrough(38, 64, 345, 10);
 } // namespace
 
 void paintUpdateDialog(QImage& img) {
-    const QSize size = img.size();
+    const QSize size = logicalSize(img);
     const QRectF panel(6, 4, size.width() - 12, size.height() - 11);
     QPainterPath shape;
     shape.addRoundedRect(panel, 12, 12);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(0, 0, softShape(size, shape.translated(0, 2.5), hex(0x07040c, 230), 3));
+    paintSoftShape(p, shape.translated(0, 2.5), hex(0x07040c, 230), 3);
 
     QLinearGradient body(0, panel.top(), 0, panel.bottom());
     body.setColorAt(0.0, hex(0x261d38));
@@ -91,7 +91,7 @@ void paintUpdateDialog(QImage& img) {
 }
 
 void paintProgressFill(QImage& img) {
-    const QRectF r(0, 0, img.width(), img.height());
+    const QRectF r(QPointF(0, 0), logicalSize(img));
     const double radius = r.height() / 2;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

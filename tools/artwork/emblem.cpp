@@ -189,7 +189,7 @@ void paintEmblem(QPainter& p, const QRectF& box) {
 
 void paintWindowIcon(QImage& img) {
     QPainter p(&img);
-    paintEmblem(p, QRectF(0, 0, img.width(), img.height()));
+    paintEmblem(p, QRectF(QPointF(0, 0), logicalSize(img)));
 }
 
 void paintAppIcon(QImage& img) {

@@ -1,5 +1,10 @@
 // vantel-artwork: paints every skin image of the launcher and writes
-//   <res>/PNG/<id>.png, <res>/icon/vantel-<size>.png and <res>/SWF/183.swf.
+//   <res>/PNG/<id>.png, <res>/PNG/<id>@2x.png, <res>/icon/vantel-<size>.png and
+//   <res>/SWF/183.swf.
+//
+// <id>@2x.png is the same image drawn again at twice the size for screens whose device pixel
+// ratio is above 1: every shape and letter is painted at that scale, not enlarged from the 1x
+// file, so it stays sharp where the launcher is scaled.
 //
 // Output is deterministic: no timestamps or text chunks are written, every
 // scattered detail comes from a fixed seed, and each file is read back and
@@ -107,10 +112,18 @@ bool hasKeyColour(const QImage& img) {
     return false;
 }
 
-QImage blankCanvas(QSize size, Channels channels) {
+// The scales each skin image is drawn at, with the file name each one gets.
+struct Scale {
+    int factor;
+    const char* fileName; // %1 is the id
+};
+const Scale kScales[] = {{1, "PNG/%1.png"}, {2, "PNG/%1@2x.png"}};
+
+QImage blankCanvas(QSize size, Channels channels, int scale) {
     if (channels == Channels::Rgba)
-        return canvas(size);
-    QImage img(size, QImage::Format_RGB32);
+        return canvas(size, scale);
+    QImage img(size * scale, QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
     img.fill(QColor(10, 8, 16));
     return img;
 }
@@ -119,6 +132,8 @@ QImage finished(const QImage& painted, Channels channels) {
     QImage out = painted.convertToFormat(channels == Channels::Rgba ? QImage::Format_ARGB32
                                                                     : QImage::Format_RGB32);
     avoidKeyColours(out);
+    // The file holds device pixels; which scale they are for is told by the file name.
+    out.setDevicePixelRatio(1);
     // Fixed 96 dpi rather than whatever the platform reports.
     out.setDotsPerMeterX(3780);
     out.setDotsPerMeterY(3780);
@@ -207,9 +222,9 @@ bool writePng(const QImage& image, Channels channels, const QString& path) {
 }
 
 // The login pane must stay one flat opaque colour, and the panel's corners
-// must be fully transparent.
-bool checkPanel(const QImage& panel) {
-    const QRect pane(280, 193, 488, 302);
+// must be fully transparent; at 2x the same areas, in device pixels.
+bool checkPanel(const QImage& panel, int scale) {
+    const QRect pane(QPoint(280, 193) * scale, QSize(488, 302) * scale);
     const QRgb first = panel.pixel(pane.topLeft());
     for (int y = pane.top(); y <= pane.bottom(); ++y)
         for (int x = pane.left(); x <= pane.right(); ++x)
@@ -217,7 +232,9 @@ bool checkPanel(const QImage& panel) {
                 std::fprintf(stderr, "vantel-artwork: login pane is not flat at %d,%d\n", x, y);
                 return false;
             }
-    for (const QPoint corner : {QPoint(0, 0), QPoint(934, 0), QPoint(0, 554), QPoint(934, 554)})
+    const int right = panel.width() - 1, bottom = panel.height() - 1;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
         if (qAlpha(panel.pixel(corner)) != 0) {
             std::fprintf(stderr, "vantel-artwork: panel corner %d,%d is not transparent\n",
                          corner.x(), corner.y());
@@ -282,14 +299,15 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const SkinImage& entry : skinImages()) {
-        QImage img = blankCanvas(entry.size, entry.channels);
-        entry.paint(img);
-        const QImage out = finished(img, entry.channels);
-        ok = writePng(out, entry.channels,
-                      res.filePath(QStringLiteral("PNG/%1.png").arg(entry.id))) &&
-             ok;
-        if (entry.id == 133)
-            ok = checkPanel(out) && ok;
+        for (const Scale& scale : kScales) {
+            QImage img = blankCanvas(entry.size, entry.channels, scale.factor);
+            entry.paint(img);
+            const QImage out = finished(img, entry.channels);
+            const QString name = QString::fromLatin1(scale.fileName).arg(entry.id);
+            ok = writePng(out, entry.channels, res.filePath(name)) && ok;
+            if (entry.id == 133)
+                ok = checkPanel(out, scale.factor) && ok;
+        }
     }
 
     for (int size : kIconSizes) {

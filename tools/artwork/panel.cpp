@@ -341,7 +341,7 @@ void paintLandscape(QPainter& p) {
     for (const QPointF& w : windows) {
         lit.addRoundedRect(QRectF(w.x(), w.y(), 3.2, 5.5), 1.4, 1.4);
     }
-    p.drawImage(0, 0, softShape(QSize(935, 555), lit, hex(0xffa040, 230), 3));
+    paintSoftShape(p, lit, hex(0xffa040, 230), 3);
     p.setBrush(hex(0xffd98a));
     p.drawPath(lit);
 
@@ -405,7 +405,7 @@ void paintCrest(QPainter& p) {
     const double cx = kCentreX;
     const QPainterPath plate = crestPlate();
 
-    p.drawImage(0, 0, softShape(QSize(935, 555), plate.translated(0, 3), hex(0x05030a, 200), 4));
+    paintSoftShape(p, plate.translated(0, 3), hex(0x05030a, 200), 4);
 
     QRadialGradient lacquer(QPointF(cx, 88), 240);
     lacquer.setColorAt(0.0, hex(0x7a1e34));
@@ -453,7 +453,7 @@ void paintLogo(QPainter& p) {
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     const QPainterPath glyphs = centredText(QStringLiteral("Orvane"), f, QPointF(cx, 94));
 
-    p.drawImage(0, 0, softShape(QSize(935, 555), glyphs, hex(0xff9a30, 200), 5));
+    paintSoftShape(p, glyphs, hex(0xff9a30, 200), 5);
     goldLettering(p, glyphs, 2.4);
 
     // Tapered gold sprays either side of the name, ending in studs.
@@ -527,15 +527,9 @@ void paintLogo(QPainter& p) {
 
 void paintMat(QPainter& p) {
     // Dark lacquered frame holding the rail and the pane.
-    p.drawImage(0, 0,
-                softShape(
-                    QSize(935, 555),
-                    [] {
-                        QPainterPath s;
-                        s.addRoundedRect(kMat.translated(0, 3), 10, 10);
-                        return s;
-                    }(),
-                    hex(0x05030a, 220), 5));
+    QPainterPath matShadow;
+    matShadow.addRoundedRect(kMat.translated(0, 3), 10, 10);
+    paintSoftShape(p, matShadow, hex(0x05030a, 220), 5);
 
     QPainterPath mat;
     mat.addRoundedRect(kMat, 10, 10);
@@ -607,8 +601,7 @@ void paintMat(QPainter& p) {
 
 void paintSockets(QPainter& p) {
     for (const QPointF& c : kSockets) {
-        p.drawImage(
-            0, 0, softShape(QSize(935, 555), circle(c + QPointF(0, 2), 21), hex(0x05030a, 200), 3));
+        paintSoftShape(p, circle(c + QPointF(0, 2), 21), hex(0x05030a, 200), 3);
         p.setPen(Qt::NoPen);
         p.setBrush(hex(0x140a06));
         p.drawPath(circle(c, 21.8));
@@ -639,7 +632,7 @@ void paintBanner(QPainter& p) {
     cloth.lineTo(left, tail);
     cloth.closeSubpath();
 
-    p.drawImage(0, 0, softShape(QSize(935, 555), cloth.translated(3, 4), hex(0x05030a, 200), 4));
+    paintSoftShape(p, cloth.translated(3, 4), hex(0x05030a, 200), 4);
 
     // Folds: a horizontal gradient of light and shade across the cloth.
     QLinearGradient folds(left, 0, right, 0);
@@ -754,10 +747,11 @@ void paintPendantGem(QPainter& p) {
 } // namespace
 
 void paintLauncherPanel(QImage& img) {
-    const QSize size = img.size();
+    const QSize size = logicalSize(img);
+    const qreal scale = img.devicePixelRatio();
     const QPainterPath shape = silhouette();
 
-    QImage art = canvas(size);
+    QImage art = canvas(size, scale);
     {
         QPainter p(&art);
         p.setRenderHint(QPainter::Antialiasing);
@@ -778,7 +772,7 @@ void paintLauncherPanel(QImage& img) {
         paintPendantGem(p);
 
         // Cut everything down to the silhouette.
-        QImage mask = canvas(size);
+        QImage mask = canvas(size, scale);
         {
             QPainter m(&mask);
             m.setRenderHint(QPainter::Antialiasing);
@@ -792,10 +786,10 @@ void paintLauncherPanel(QImage& img) {
 
     // Soft shadow and a faint gold halo just outside the edge, under the artwork.
     QPainter p(&img);
-    p.drawImage(0, 0, softShape(size, shape.translated(0, 3), hex(0x07040c, 235), 4));
+    paintSoftShape(p, shape.translated(0, 3), hex(0x07040c, 235), 4);
     QPainterPathStroker rim;
     rim.setWidth(3);
-    p.drawImage(0, 0, softShape(size, rim.createStroke(shape), hex(0xe0a850, 110), 2));
+    paintSoftShape(p, rim.createStroke(shape), hex(0xe0a850, 110), 2);
     p.drawImage(0, 0, art);
 }
 
