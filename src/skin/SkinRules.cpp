@@ -11,6 +11,10 @@ QPoint BackDialogPosition(const QRect& workArea, const QSize& size) {
     return {(right - size.width()) / 2, (bottom - size.height()) / 2};
 }
 
+int SkinImageScale(double devicePixelRatio) {
+    return devicePixelRatio > 1.0 ? 2 : 1;
+}
+
 std::vector<QRect> OpaqueRuns(const Argb32* pixels, QSize size, qsizetype pixelsPerLine,
                               int threshold) {
     std::vector<QRect> runs;

@@ -19,6 +19,11 @@ using Argb32 = quint32; // 0xAARRGGBB
 // and top are deliberately not used.
 QPoint BackDialogPosition(const QRect& workArea, const QSize& size);
 
+// Skin images come drawn at two scales: <id>.png for a device pixel ratio of 1 and <id>@2x.png
+// for every ratio above it (at 1.25 or 1.75 the 2x picture, drawn down by the painter, is
+// sharper than the 1x one drawn up). Returns 1 or 2.
+int SkinImageScale(double devicePixelRatio);
+
 // Where the window system cannot blend per-pixel alpha (X11 without a compositor), a panel
 // takes the shape of its artwork instead: the pixels whose alpha is at least this, so the soft
 // edges are cut half-way through.

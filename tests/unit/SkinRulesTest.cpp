@@ -43,6 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"empty_image_sits_at_the_centre", {0, 0, 1366, 728}, {0, 0}, {683, 364}}),
     CaseName{});
 
+struct ImageScaleCase {
+    const char* name;
+    double devicePixelRatio;
+    int expected;
+};
+
+class SkinImageScales : public testing::TestWithParam<ImageScaleCase> {};
+
+TEST_P(SkinImageScales, TwiceTheSizeAboveOne) {
+    EXPECT_EQ(SkinImageScale(GetParam().devicePixelRatio), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, SkinImageScales,
+    testing::Values(ImageScaleCase{"unscaled", 1.0, 1}, ImageScaleCase{"just_above_one", 1.0001, 2},
+                    ImageScaleCase{"laptop_at_125", 1.25, 2},
+                    ImageScaleCase{"laptop_at_175", 1.75, 2}, ImageScaleCase{"double", 2.0, 2},
+                    ImageScaleCase{"triple", 3.0, 2}, ImageScaleCase{"below_one", 0.5, 1}),
+    CaseName{});
+
 struct CommandCase {
     const char* name;
     int command;
