@@ -50,7 +50,7 @@ void CGameUpdateDlg::FollowLauncher() {
         return;
     // A layer of the launcher: its offset is in the launcher's own coordinates, which move with
     // the window.
-    setGeometry(QRect(kUpdateDialogOffset, m_pBackImage.size()));
+    setGeometry(QRect(kUpdateDialogOffset, LogicalSize(m_pBackImage)));
     raise();
 }
 
@@ -64,10 +64,11 @@ void CGameUpdateDlg::paintEvent(QPaintEvent*) {
 
     // The bar is squeezed, not cut: at half the percentage its whole artwork fills half the
     // trough.
-    const int fill = shown * m_pBarImage.width() / 100;
+    const QSize bar = LogicalSize(m_pBarImage);
+    const int fill = shown * bar.width() / 100;
     if (fill > 0) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(kBarOrigin, QSize(fill, m_pBarImage.height())), m_pBarImage);
+        painter.drawImage(QRect(kBarOrigin, QSize(fill, bar.height())), m_pBarImage);
     }
 
     QFont font;

@@ -19,7 +19,8 @@ public:
     CVantelInfoBackDialog(LauncherContext& context, const QImage& artwork,
                           QWidget* parent = nullptr);
 
-    // The panel's artwork (PNG 133), decoded; safe on any thread.
+    // The panel's artwork (PNG 133), decoded for SkinPixelRatio(): 935 x 555, or 1870 x 1110 on
+    // a scaled screen.
     static QImage LoadArtwork();
 
     CVantelInfoForeDialog* fore() const;

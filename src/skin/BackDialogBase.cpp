@@ -3,6 +3,7 @@
 #include "platform/DesktopCompositing.h"
 #include "platform/MinimiseRequest.h"
 #include "platform/StartupTrace.h"
+#include "skin/AlphaShape.h"
 #include "skin/ForeDialogBase.h"
 #include "skin/PngImage.h"
 #include "skin/SkinRules.h"
@@ -20,17 +21,6 @@ namespace vantel {
 namespace {
 
 constexpr int kBackgroundPng = 133;
-
-// The solid part of an image, for a window that cannot blend its edges.
-QRegion AlphaShape(const QImage& image) {
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const std::vector<QRect> runs =
-        OpaqueRuns(reinterpret_cast<const Argb32*>(pixels.constBits()), pixels.size(),
-                   pixels.bytesPerLine() / 4, kShapeAlphaThreshold);
-    QRegion shape;
-    shape.setRects(runs.data(), int(runs.size()));
-    return shape;
-}
 
 // The image as a shaped window shows it: every pixel it keeps at full strength, since nothing
 // behind the window would be blended in.
@@ -104,7 +94,7 @@ void CBackDialogBase::hideEvent(QHideEvent* event) {
 void CBackDialogBase::OnInitDialog() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect work = screen ? screen->availableGeometry() : QRect();
-    const QSize size = m_pBackground.size();
+    const QSize size = LogicalSize(m_pBackground);
     setGeometry(QRect(BackDialogPosition(work, size), size));
     // The artwork's size, whatever the window manager would like.
     setFixedSize(size);

@@ -10,6 +10,7 @@ QImage ComposeFace(const QImage& background, const QImage& image, const ColorMat
     if (image.isNull())
         return face;
     QPainter painter(&face);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, matrix ? ApplyColorMatrix(image, *matrix) : image);
     return face;
 }

@@ -11,8 +11,9 @@ namespace vantel {
 
 // A face: the background (the parent's pixels behind the button) with the image, optionally
 // recoloured, alpha-blended over it at its own size from the top-left corner. The face has
-// the background's size, so a smaller button clips the image and a larger one shows the
-// background beside it.
+// the background's size and device pixel ratio, so a smaller button clips the image and a
+// larger one shows the background beside it; sizes are compared in logical pixels, and an
+// image drawn for another ratio (2x on a screen at 1.75) is resampled smoothly.
 QImage ComposeFace(const QImage& background, const QImage& image,
                    const ColorMatrix* matrix = nullptr);
 

@@ -67,7 +67,7 @@ void CGdipButton::SetHintText(const QString& text, bool activate) {
 }
 
 QSize CGdipButton::sizeHint() const {
-    return m_standardImage.isNull() ? QSize(16, 16) : m_standardImage.size();
+    return m_standardImage.isNull() ? QSize(16, 16) : LogicalSize(m_standardImage);
 }
 
 void CGdipButton::BuildFaces() {

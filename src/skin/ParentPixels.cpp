@@ -5,7 +5,9 @@
 namespace vantel {
 
 QImage CaptureParentPixels(const QWidget& child) {
-    QImage pixels(child.size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = child.devicePixelRatio();
+    QImage pixels(child.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(ratio);
     pixels.fill(Qt::transparent);
     if (QWidget* parent = child.parentWidget()) {
         // Without DrawChildren the child itself (and its siblings) are left out, so this is

@@ -54,28 +54,41 @@ const PngEntry kCatalogue[] = {
     {.name = "update_bar", .id = 182, .width = 345, .height = 10, .format = RGBA},
 };
 
-class PngCatalogueTest : public ::testing::TestWithParam<PngEntry> {};
-
-TEST_P(PngCatalogueTest, ResourceHasItsSizeAndFormat) {
-    const PngEntry& entry = GetParam();
-    QFile file(QStringLiteral(":/PNG/%1").arg(entry.id));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing :/PNG/" << entry.id;
+// The PNG header of a resource: its size, 8 bits per channel, its colour type, no interlace.
+void ExpectPngHeader(const QString& path, quint32 width, quint32 height, ColourType format) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing " << path.toStdString();
     const QByteArray bytes = file.readAll();
     ASSERT_GE(bytes.size(), 33);
     ASSERT_EQ(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     ASSERT_EQ(bytes.mid(12, 4), "IHDR");
     const auto* ihdr = reinterpret_cast<const uchar*>(bytes.constData()) + 16;
-    EXPECT_EQ(qFromBigEndian<quint32>(ihdr), entry.width);
-    EXPECT_EQ(qFromBigEndian<quint32>(ihdr + 4), entry.height);
+    EXPECT_EQ(qFromBigEndian<quint32>(ihdr), width);
+    EXPECT_EQ(qFromBigEndian<quint32>(ihdr + 4), height);
     EXPECT_EQ(ihdr[8], 8) << "bit depth";
-    EXPECT_EQ(ihdr[9], entry.format) << "colour type";
+    EXPECT_EQ(ihdr[9], format) << "colour type";
     EXPECT_EQ(ihdr[12], 0) << "interlace";
+}
 
-    const QImage image = LoadPngImage(entry.id);
+class PngCatalogueTest : public ::testing::TestWithParam<PngEntry> {};
+
+TEST_P(PngCatalogueTest, ResourceHasItsSizeAndFormat) {
+    const PngEntry& entry = GetParam();
+    ExpectPngHeader(QStringLiteral(":/PNG/%1").arg(entry.id), entry.width, entry.height,
+                    entry.format);
+
+    const QImage image = LoadPngImage(entry.id, 1.0);
     EXPECT_EQ(image.size(), QSize(int(entry.width), int(entry.height)));
     if (entry.format == RGB) {
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255) << "an RGB image draws opaque";
     }
+}
+
+// Scaled screens get the same picture drawn at twice the size, in the same format.
+TEST_P(PngCatalogueTest, IsDrawnAtTwiceTheSizeToo) {
+    const PngEntry& entry = GetParam();
+    ExpectPngHeader(QStringLiteral(":/PNG/%1@2x").arg(entry.id), 2 * entry.width, 2 * entry.height,
+                    entry.format);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skin, PngCatalogueTest, ::testing::ValuesIn(kCatalogue),
