@@ -7,6 +7,8 @@
 #include "net/HttpGet.h"
 #include "platform/StartupHandOver.h"
 #include "platform/StartupTrace.h"
+#include "skin/PngImage.h"
+#include "skin/SkinRules.h"
 #include "update/Probation.h"
 #include "web/ExternalDispatch.h"
 
@@ -104,8 +106,10 @@ bool CVantelApp::InitInstance() {
             // Best effort: the fetch asks again and fails there when they cannot be had.
             (void)HttpReady();
         });
-        const QImage artwork =
-            m_panelArtwork ? m_panelArtwork() : CVantelInfoBackDialog::LoadArtwork();
+        QImage artwork = m_panelArtwork ? m_panelArtwork() : QImage();
+        // What was decoded ahead is the 1x picture: a scaled screen gets its own.
+        if (artwork.isNull() || SkinImageScale(SkinPixelRatio()) != 1)
+            artwork = CVantelInfoBackDialog::LoadArtwork();
         TraceStartup("artwork decoded");
         CVantelInfoBackDialog back(m_launcher, artwork);
         m_pBackDialog = &back;

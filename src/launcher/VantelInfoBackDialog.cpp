@@ -24,6 +24,10 @@ QImage CVantelInfoBackDialog::LoadArtwork() {
     return LoadPngImage(kArtworkPng);
 }
 
+QImage CVantelInfoBackDialog::LoadArtwork(qreal devicePixelRatio) {
+    return LoadPngImage(kArtworkPng, devicePixelRatio);
+}
+
 CVantelInfoForeDialog* CVantelInfoBackDialog::fore() const {
     return static_cast<CVantelInfoForeDialog*>(m_pFore);
 }

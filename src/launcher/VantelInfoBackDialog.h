@@ -22,6 +22,9 @@ public:
     // The panel's artwork (PNG 133), decoded for SkinPixelRatio(): 935 x 555, or 1870 x 1110 on
     // a scaled screen.
     static QImage LoadArtwork();
+    // The same for a screen of the given device pixel ratio; safe on any thread, and before
+    // the application object exists.
+    static QImage LoadArtwork(qreal devicePixelRatio);
 
     CVantelInfoForeDialog* fore() const;
 
