@@ -31,6 +31,7 @@ constexpr int kAnswerWithinMs = 2000;
 // Sway adds the window to its tree when its first picture arrives, soon after the show.
 constexpr int kLookEveryMs = 100;
 constexpr int kLookForMs = 10000;
+constexpr int kMostCorrections = 3;
 
 class SwaySocket {
 public:
@@ -102,8 +103,10 @@ private:
     int m_fd = -1;
 };
 
-// One look into sway's tree; false once there is nothing more to do.
-bool AskOnce(const QByteArray& socketPath, const QWidget& window, bool maximised) {
+// One look into sway's tree; false once there is nothing more to do. corrections counts the
+// times a floating window was given its own size back.
+bool AskOnce(const QByteArray& socketPath, const QWidget& window, bool maximised, QSize wanted,
+             int& corrections) {
     SwaySocket sway(socketPath);
     const std::optional<QByteArray> tree = sway.Ask(kGetTree, {});
     if (!tree)
@@ -112,11 +115,24 @@ bool AskOnce(const QByteArray& socketPath, const QWidget& window, bool maximised
         FindSwayWindow(*tree, QCoreApplication::applicationPid(), window.windowTitle());
     if (!found)
         return true; // not there yet
-    if (!found->floating)
-        (void)sway.Ask(kRunCommand, QByteArray("[con_id=") +
-                                        QByteArray::number(found->containerId) + "] " +
-                                        (maximised ? "border none" : "floating enable"));
-    return false;
+    const QByteArray which = "[con_id=" + QByteArray::number(found->containerId) + "] ";
+    if (maximised) {
+        if (!found->floating)
+            (void)sway.Ask(kRunCommand, which + "border none");
+        return false;
+    }
+    if (found->floating && found->size == wanted)
+        return false;
+    // A window floated while it still takes up its tile's size keeps that size: it is given its
+    // own again, centred as the window would place itself, until it has it (a few times at
+    // most, so that a player's own resize is not undone).
+    if (corrections++ >= kMostCorrections)
+        return false;
+    (void)sway.Ask(kRunCommand, which + "floating enable, resize set width " +
+                                    QByteArray::number(wanted.width()) + " px height " +
+                                    QByteArray::number(wanted.height()) +
+                                    " px, move position center");
+    return true;
 }
 
 } // namespace
@@ -126,17 +142,21 @@ void KeepSwayTitleBarOff(QWidget* window, bool maximised) {
     if (!window || socketPath.isEmpty() ||
         !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
+    // The size the window asked for, before sway's first answer gives it its tile's.
+    const QSize wanted = window->size();
     auto* look = new QTimer(window);
     look->setInterval(kLookEveryMs);
     QElapsedTimer since;
     since.start();
-    QObject::connect(look, &QTimer::timeout, window, [window, look, socketPath, maximised, since] {
-        if (!window->isVisible() || since.hasExpired(kLookForMs) ||
-            !AskOnce(socketPath, *window, maximised)) {
-            look->stop();
-            look->deleteLater();
-        }
-    });
+    QObject::connect(
+        look, &QTimer::timeout, window,
+        [window, look, socketPath, maximised, since, wanted, corrections = 0]() mutable {
+            if (!window->isVisible() || since.hasExpired(kLookForMs) ||
+                !AskOnce(socketPath, *window, maximised, wanted, corrections)) {
+                look->stop();
+                look->deleteLater();
+            }
+        });
     look->start();
 }
 

@@ -13,7 +13,8 @@ std::optional<SwayWindow> FindIn(const QJsonObject& node, qint64 pid, const QStr
                                  bool floating) {
     // Only windows carry a pid; outputs, workspaces and split containers have none.
     if (node.value("pid").toInteger(-1) == pid && node.value("name").toString() == title)
-        return SwayWindow{node.value("id").toInteger(), floating};
+        return SwayWindow{node.value("id").toInteger(), floating,
+                          QSize(node["rect"]["width"].toInt(), node["rect"]["height"].toInt())};
     const std::pair<const char*, bool> children[] = {{"nodes", floating}, {"floating_nodes", true}};
     for (const auto& [key, floats] : children) {
         for (const QJsonValue& child : node.value(QLatin1String(key)).toArray()) {

@@ -4,6 +4,7 @@
 // id, under "nodes" when tiled and under "floating_nodes" when floating.
 #include <optional>
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace vantel {
@@ -11,6 +12,7 @@ namespace vantel {
 struct SwayWindow {
     qint64 containerId = 0;
     bool floating = false;
+    QSize size; // of its container ("rect")
 };
 
 // The first window of process pid titled title; none when the tree holds no such window or is
