@@ -125,7 +125,6 @@ void CVantelInfoForeDialog::OnInitDialog() {
                 [this, id = place.controlId] { OnButton(id); });
     }
     UpdateMask();
-    ArmStartupTimer();
     // The panel's first frame starts the login page (the back dialog says when); a panel the
     // window system keeps off the screen does not hold it back for long.
     QTimer::singleShot(kLoginPageLatestMs, this, &CVantelInfoForeDialog::StartLoginPage);
@@ -162,6 +161,7 @@ void CVantelInfoForeDialog::StartLoginPage() {
     // browser parked, and the panel alone is what the player gets.
     TraceStartup("login page asked for");
     m_loginPageLoaded = !m_browser->Navigate(RemoteConfig.VantelMain);
+    ArmStartupTimer();
     // What the login page does not need waits for it, which it would slow down, but not for
     // ever.
     if (m_loginPageLoaded)
