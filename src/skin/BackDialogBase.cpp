@@ -59,9 +59,9 @@ void CBackDialogBase::setVisible(bool visible) {
     // The panel is placed before its content and its fore layer are made.
     if (visible)
         EnsureInitialised();
-    // The content and the fore layer with its controls exist before the window does: it is
-    // created once with everything it holds (a web view changes the kind of surface it
-    // needs) and its first frame is the whole panel.
+    // The content and the fore layer with its controls exist before the window does: its
+    // first frame is the whole panel. A fore layer that will hold web views asks for their
+    // kind of surface here too, so that the window is made only once.
     if (visible && m_firstShow) {
         m_firstShow = false;
         PaintLayered();
