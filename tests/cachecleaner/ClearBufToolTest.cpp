@@ -232,7 +232,9 @@ TEST_P(ClearBufToolTest, ClearsWhatTheBoxesAskAndKeepsTheRest) {
         EXPECT_TRUE(WaitFor([&] { return !PageCached(name); }, 30000)) << "the cache stayed";
     }
     if (!row.cookieGone) {
-        EXPECT_TRUE(CookieKept(name)) << "the cookie went";
+        // Waited for: a look at the cookies can fail while the engine is still clearing its
+        // cache, and a cookie that went never comes back, so waiting hides no loss.
+        EXPECT_TRUE(WaitFor([&] { return CookieKept(name); }, 10000)) << "the cookie went";
     }
     if (!row.cacheGone) {
         EXPECT_GT(CacheFilesOnDisk(), 0) << "the cache went from the disk";
