@@ -106,9 +106,11 @@ bool CVantelApp::InitInstance() {
             // Best effort: the fetch asks again and fails there when they cannot be had.
             (void)HttpReady();
         });
-        QImage artwork = m_panelArtwork ? m_panelArtwork() : QImage();
-        // What was decoded ahead is the 1x picture: a scaled screen gets its own.
-        if (artwork.isNull() || SkinImageScale(SkinPixelRatio()) != 1)
+        // What was decoded ahead is the 1x picture: a scaled screen gets its own, without
+        // waiting for that one.
+        const bool scaled = SkinImageScale(SkinPixelRatio()) != 1;
+        QImage artwork = m_panelArtwork && !scaled ? m_panelArtwork() : QImage();
+        if (artwork.isNull())
             artwork = CVantelInfoBackDialog::LoadArtwork();
         TraceStartup("artwork decoded");
         CVantelInfoBackDialog back(m_launcher, artwork);

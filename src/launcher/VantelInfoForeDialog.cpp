@@ -64,6 +64,13 @@ constexpr int kLoginPageReturnMs = 3000;
 // after this long when it loads slowly.
 constexpr int kAfterLoginPageLatestMs = 5000;
 
+// Every hosted page of the panel shows its script boxes with the launcher's tip title.
+WebHostOptions PanelHosting() {
+    WebHostOptions hosting;
+    hosting.messageCaption = [] { return RemoteConfig.TipName; };
+    return hosting;
+}
+
 // In the player's private folder only (never the shared temporary folder, where another user
 // could plant the file or a link first); nothing when there is none.
 QString BannerMoviePath() {
@@ -133,12 +140,8 @@ void CVantelInfoForeDialog::OnInitDialog() {
 void CVantelInfoForeDialog::StartLoginPage() {
     if (m_browser)
         return;
-    // Every hosted page shows its script boxes with the launcher's tip title.
-    WebHostOptions hosting;
-    hosting.messageCaption = [] { return RemoteConfig.TipName; };
-
     // The browser waits out of sight until its first page has committed.
-    m_browser = new CExplorer(this, hosting);
+    m_browser = new CExplorer(this, PanelHosting());
     m_browser->setObjectName(QStringLiteral("browser"));
     m_browser->setGeometry(kBrowserParking);
     connect(m_browser, &CExplorer::BeforeNavigate2, this,
@@ -180,10 +183,8 @@ void CVantelInfoForeDialog::AfterLoginPage() {
 }
 
 void CVantelInfoForeDialog::StartBanner() {
-    WebHostOptions hosting;
-    hosting.messageCaption = [] { return RemoteConfig.TipName; };
     WriteBannerMovie();
-    m_flash = new CShockwaveflash1(this, hosting);
+    m_flash = new CShockwaveflash1(this, PanelHosting());
     m_flash->setObjectName(QStringLiteral("flash"));
     m_flash->setGeometry(kFlashRect);
     // Under the browser, which it overlaps.
