@@ -7,6 +7,7 @@
 #include "WebTestSupport.h"
 
 #include <QCloseEvent>
+#include <QProcess>
 #include <QTest>
 
 namespace vantel::test {
@@ -73,6 +74,29 @@ QStringList ExpectedLines(int width, int height, bool maximised) {
             QStringLiteral("win_width=%1").arg(width),
             QStringLiteral("win_height=%1").arg(height),
             QStringLiteral("win_fullscreen=%1").arg(maximised ? 1 : 0)};
+}
+
+bool XDoLive(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start("xdotool", arguments);
+    return xdotool.waitForStarted(10000) &&
+           WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+QStringList DragPath(QPoint from, QPoint travel) {
+    QStringList path{"mousemove", QString::number(from.x()), QString::number(from.y()),
+                     "mousedown", "1", "sleep", "0.3"};
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + travel * step / 10;
+        path << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
+             << "0.03";
+    }
+    path << "sleep"
+         << "0.2"
+         << "mouseup"
+         << "1";
+    return path;
 }
 
 } // namespace vantel::test

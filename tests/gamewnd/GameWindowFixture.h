@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <QPoint>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -47,6 +49,22 @@ protected:
     LocalSettings settings;
     std::unique_ptr<CVantelMainWnd> window;
 };
+
+// Runs xdotool while this process goes on handling its events, as it must for input it is
+// to answer while xdotool still runs (a drag, a double click); true when xdotool succeeded.
+bool XDoLive(const QStringList& arguments);
+
+// xdotool's steps for a drag with the left button: pressed at from, held a moment as a
+// player's hand does, moved by travel in ten steps, released.
+QStringList DragPath(QPoint from, QPoint travel);
+
+// Drags of the caption, from the press point.
+struct CaptionDragCase {
+    const char* name;
+    QPoint travel;
+};
+inline const CaptionDragCase kCaptionDrags[] = {
+    {"down_right", {100, 50}}, {"up_left", {-120, -60}}, {"sideways", {150, 0}}};
 
 // The six lines a close writes with the built-in configuration.
 QStringList ExpectedLines(int width, int height, bool maximised);

@@ -41,15 +41,6 @@ bool XDo(const QStringList& arguments) {
     return QProcess::execute("xdotool", arguments) == 0;
 }
 
-// Runs xdotool while this process goes on handling its events, as it must for input it is
-// to answer while xdotool still runs (a drag, a double click); true when xdotool succeeded.
-bool XDoLive(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.start("xdotool", arguments);
-    return xdotool.waitForStarted(10000) &&
-           WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000) &&
-           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-}
 
 class OpenboxGameWindow : public GameWindowFixture {
 protected:
@@ -275,11 +266,6 @@ INSTANTIATE_TEST_SUITE_P(Drags, FrameDrag,
                                                   .pageWhileHeld = false}),
                          CaseName());
 
-struct CaptionDragCase {
-    const char* name;
-    QPoint travel; // from the press point on the caption
-};
-
 class CaptionDrag : public OpenboxGameWindow,
                     public testing::WithParamInterface<CaptionDragCase> {};
 
@@ -294,19 +280,7 @@ TEST_P(CaptionDrag, WindowFollowsThePointerFromThePress) {
     const QPoint start = window->geometry().topLeft();
     const QPoint from = start + QPoint(650, 15);
     const QPoint to = from + GetParam().travel;
-    // The button is held a moment before the pointer moves, as a player's hand does.
-    QStringList path{"mousemove", QString::number(from.x()), QString::number(from.y()),
-                     "mousedown", "1", "sleep", "0.3"};
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + GetParam().travel * step / 10;
-        path << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep"
-             << "0.03";
-    }
-    path << "sleep"
-         << "0.2"
-         << "mouseup"
-         << "1";
-    ASSERT_TRUE(XDoLive(path));
+    ASSERT_TRUE(XDoLive(DragPath(from, GetParam().travel)));
     EXPECT_TRUE(WaitFor(
         [&] { return window->geometry().topLeft() == start + GetParam().travel; }, 10000))
         << "moved by " << (window->geometry().topLeft() - start).x() << ","
@@ -315,11 +289,7 @@ TEST_P(CaptionDrag, WindowFollowsThePointerFromThePress) {
     EXPECT_EQ(QCursor::pos(), to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Travels, CaptionDrag,
-                         testing::Values(CaptionDragCase{"down_right", {100, 50}},
-                                         CaptionDragCase{"up_left", {-120, -60}},
-                                         CaptionDragCase{"sideways", {150, 0}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Travels, CaptionDrag, testing::ValuesIn(kCaptionDrags), CaseName());
 
 // A move starts at every press on the caption; a double click there still maximises, and
 // another restores.

@@ -1,5 +1,6 @@
 #include "CompositorTestRun.h"
-#include "HeadlessSway.h"
+#include "NestedSway.h"
+#include "PrivateDesktop.h"
 #include "ProcessTools.h"
 #include "TempHome.h"
 
@@ -24,6 +25,7 @@ struct Compositor {
     QTemporaryDir runtime;       // sway's, owned by the user sway runs as
     QTemporaryDir clientRuntime; // the test's own until a case's TempHome takes over
     qint64 pid = 0;
+    qint64 xServer = 0; // the X server sway runs in
     QString display; // the Wayland socket
     QString ipc;     // sway's IPC socket
     QString missing;
@@ -54,21 +56,24 @@ QString StartCompositor(Compositor& compositor) {
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("the configuration could not be written");
-    file.write(QStringLiteral("xwayland disable\noutput HEADLESS-1 resolution %1x%2 "
+    file.write(QStringLiteral("xwayland disable\noutput * resolution %1x%2 position 0 0 "
                               "bg #%3 solid_color\n")
                    .arg(kSwayOutput.width())
                    .arg(kSwayOutput.height())
                    .arg(kSwayDesktopColour & 0xffffff, 6, 16, QLatin1Char('0'))
                    .toLatin1());
     file.close();
+    compositor.xServer = StartXServer(kSwayOutput + QSize(0, kSwayPointerRest));
+    if (compositor.xServer == 0)
+        return QStringLiteral("Xvfb did not start (scripts/install-deps installs it)");
     QProcess sway;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK"})
+    for (const char* name : {"WAYLAND_DISPLAY", "SWAYSOCK"})
         environment.remove(name);
     environment.insert("XDG_RUNTIME_DIR", folder);
     environment.insert("HOME", folder);
-    environment.insert("WLR_BACKENDS", "headless");
-    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    // Its output is a window of the X server (DISPLAY), and the X pointer is its pointer.
+    environment.insert("WLR_BACKENDS", "x11");
     environment.insert("WLR_RENDERER", "pixman");
     sway.setProcessEnvironment(environment);
     sway.setWorkingDirectory(folder);
@@ -142,7 +147,6 @@ int main(int argc, char** argv) {
     g_compositor = &compositor;
     // The compositor comes first: the application connects to it as it starts.
     compositor.missing = StartCompositor(compositor);
-    qunsetenv("DISPLAY");
     if (compositor.missing.isEmpty()) {
         qputenv("WAYLAND_DISPLAY", compositor.display.toUtf8());
         qputenv("SWAYSOCK", compositor.ipc.toUtf8());
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then skips in its set-up
     }
     const int result = RunTestsUnderCompositor(argc, argv, compositor.pid, compositor.log());
+    if (compositor.xServer > 0)
+        Terminate(pid_t(compositor.xServer), 10000);
     g_compositor = nullptr;
     return result;
 }

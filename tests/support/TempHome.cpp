@@ -8,17 +8,21 @@
 
 namespace vantel::test {
 
-TempHome::TempHome() {
-    const QString home = m_dir.path();
-    set("HOME", home);
-    set("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
-    set("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
-    set("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
-    set("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
-    set("XDG_DATA_DIRS", systemData());
-    // The single-instance lock is one per user and game, whatever the folders: each home is a
-    // scope of its own, so tests running side by side keep out of each other's way.
-    set(kInstanceScopeVariable, home);
+std::vector<std::pair<QByteArray, QString>> HomeVariables(const QString& home) {
+    return {
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
+        {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
+        {"XDG_CACHE_HOME", home + QStringLiteral("/.cache")},
+        {"XDG_RUNTIME_DIR", home + QStringLiteral("/runtime")},
+        // Stands for the system's shared data folder.
+        {"XDG_DATA_DIRS", home + QStringLiteral("/system-share")},
+        // The single-instance lock is one per user and game, whatever the folders.
+        {kInstanceScopeVariable, home},
+    };
+}
+
+void MakeHomeFolders(const QString& home) {
     QDir(home).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -27,8 +31,10 @@ TempHome::TempHome() {
     QDir(home).mkpath(QStringLiteral("Desktop"));
 }
 
-void TempHome::set(const char* name, const QString& value) {
-    m_environment.set(name, value.toUtf8());
+TempHome::TempHome() {
+    for (const auto& [name, value] : HomeVariables(m_dir.path()))
+        m_environment.set(name.constData(), value.toUtf8());
+    MakeHomeFolders(m_dir.path());
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

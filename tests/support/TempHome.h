@@ -3,10 +3,19 @@
 #include "QtPrinters.h"
 #include "ScopedEnvironment.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 namespace vantel::test {
+
+// The environment that makes home a user's home: HOME, its own XDG folders, and a
+// single-instance scope of its own, so launchers of different homes keep out of each other's
+// way. MakeHomeFolders makes what a desktop session has there.
+std::vector<std::pair<QByteArray, QString>> HomeVariables(const QString& home);
+void MakeHomeFolders(const QString& home);
 
 class TempHome {
 public:
@@ -21,8 +30,6 @@ public:
     QString systemData() const { return path() + QStringLiteral("/system-share"); }
 
 private:
-    void set(const char* name, const QString& value);
-
     QTemporaryDir m_dir;
     ScopedEnvironment m_environment;
 };

@@ -1,5 +1,8 @@
 #include "CompositorTestRun.h"
 #include "HeadlessWeston.h"
+#ifdef VANTEL_WESTON_INSIDE_X
+#include "PrivateDesktop.h"
+#endif
 #include "ProcessTools.h"
 #include "TempHome.h"
 
@@ -17,6 +20,7 @@ namespace {
 struct Compositor {
     QTemporaryDir runtime;
     qint64 pid = 0;
+    qint64 xServer = 0; // the X server weston runs in, if any
     QString socket() const { return runtime.filePath("vantel-test"); }
     QString log() const { return runtime.filePath("weston.log"); }
 };
@@ -39,11 +43,22 @@ bool StartCompositor(Compositor& compositor) {
     ini.close();
     qputenv("XDG_RUNTIME_DIR", compositor.runtime.path().toUtf8());
     qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("DISPLAY"); // weston would otherwise look for an X server to run in
     qunsetenv("SWAYSOCK"); // the game window would otherwise ask a sway of the desktop
+#ifdef VANTEL_WESTON_INSIDE_X
+    // weston in a window of an X server of its own, whose pointer (xdotool) is weston's: the
+    // tests can press, drag and click as a player does. The window sits at the screen's top;
+    // below it is room to rest the pointer where weston draws no cursor.
+    compositor.xServer = StartXServer(kWestonOutput + QSize(0, kPointerRestHeight));
+    if (compositor.xServer == 0)
+        return false;
+    const QString backend = QStringLiteral("--backend=x11-backend.so");
+#else
+    qunsetenv("DISPLAY"); // weston would otherwise look for an X server to run in
+    const QString backend = QStringLiteral("--backend=headless-backend.so");
+#endif
     // --debug lets weston's own screenshot client in.
     if (!QProcess::startDetached("weston",
-                                 {"--backend=headless-backend.so", "--use-pixman",
+                                 {backend, "--use-pixman",
                                   "--socket=vantel-test",
                                   QStringLiteral("--width=%1").arg(kWestonOutput.width()),
                                   QStringLiteral("--height=%1").arg(kWestonOutput.height()),
@@ -97,6 +112,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen"); // every case then fails in its set-up
     }
     const int result = RunTestsUnderCompositor(argc, argv, compositor.pid, compositor.log());
+    if (compositor.xServer > 0)
+        Terminate(pid_t(compositor.xServer), 10000);
     g_compositor = nullptr;
     return result;
 }

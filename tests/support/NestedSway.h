@@ -1,7 +1,8 @@
 #pragma once
-// Tests under sway, the tiling compositor: its headless back end with a runtime folder of its
-// own. A test executable linked with vantel_sway_test_main gets a main() that starts sway
-// before the application connects to it and stops it afterwards. Sway refuses to run as root:
+// Tests under sway, the tiling compositor, with a runtime folder of its own, in a window of a
+// private X server whose pointer (xdotool) is sway's: the tests can press and drag as a player
+// does. A test executable linked with vantel_sway_test_main gets a main() that starts both
+// before the application connects to sway and stops them afterwards. Sway refuses to run as root:
 // a root test run starts it as the unprivileged user "nobody" (setpriv), and the test, as
 // root, still reaches its sockets. Where sway cannot start, SwayMissing() says why and the
 // cases skip.
@@ -14,8 +15,10 @@ namespace vantel::test {
 
 // The desktop's plain colour, so that a screenshot shows what the windows painted.
 inline constexpr QRgb kSwayDesktopColour = 0xff336699;
-// The size of sway's one output.
+// The size of sway's one output, at the X screen's top left.
 inline constexpr QSize kSwayOutput{1600, 900};
+// The strip of the X screen below sway's output, where the pointer rests outside sway.
+inline constexpr int kSwayPointerRest = 100;
 
 // Why sway is not running (with the end of its log); empty while it runs.
 QString SwayMissing();
