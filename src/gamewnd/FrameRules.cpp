@@ -5,6 +5,7 @@
 #include "skin/SkinRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace vantel {
@@ -112,6 +113,15 @@ QRect DragGeometry(const QRect& start, FrameZone zone, QPoint delta, QSize minim
     if (edges & Qt::BottomEdge)
         bottom += delta.y();
     return ClampResize(QRect(left, top, right - left, bottom - top), edges, minimum);
+}
+
+bool IsSecondClick(const std::optional<FramePress>& previous, const FramePress& press,
+                   int intervalMs, int distance) {
+    if (!previous || press.timeMs < previous->timeMs ||
+        press.timeMs - previous->timeMs >= quint64(std::max(intervalMs, 0)))
+        return false;
+    const QPoint travel = press.at - previous->at;
+    return std::abs(travel.x()) <= distance && std::abs(travel.y()) <= distance;
 }
 
 Qt::CursorShape ZoneCursor(FrameZone zone) {

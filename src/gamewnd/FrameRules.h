@@ -4,6 +4,7 @@
 // saves, where the caption buttons go and what the title label says. Core code: no widgets.
 #include "config/LocalSettings.h"
 
+#include <optional>
 #include <QDateTime>
 #include <QRect>
 #include <QString>
@@ -57,6 +58,17 @@ QRect DragGeometry(const QRect& start, FrameZone zone, QPoint delta,
 
 // The pointer's shape over a zone: a resize arrow on the edges and corners, the arrow elsewhere.
 Qt::CursorShape ZoneCursor(FrameZone zone);
+
+// A press on the frame: where (in screen coordinates) and when (the event's time stamp, in ms).
+struct FramePress {
+    QPoint at;
+    quint64 timeMs;
+};
+// Whether press is the second click of a double click after previous: less than intervalMs
+// later and at most distance away on each axis. The window tells these apart itself because a
+// compositor's move, started at the first press, takes that click's release away.
+bool IsSecondClick(const std::optional<FramePress>& previous, const FramePress& press,
+                   int intervalMs, int distance);
 
 // How the game window opens: centred on the work area by its right and bottom edges
 // (x = (right - w) / 2, truncated toward zero), its size and place then held inside the work

@@ -19,6 +19,7 @@
 #include "web/WebProfile.h"
 
 #include <cstdlib>
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QStyleHints>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -348,8 +350,21 @@ void CVantelMainWnd::mousePressEvent(QMouseEvent* event) {
     const FrameZone zone = ZoneAt(event->position().toPoint());
     if (zone == FrameZone::Outside)
         return;
+    const FramePress press{at, event->timestamp()};
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    m_pressToggled = IsSecondClick(m_lastFramePress, press, hints->mouseDoubleClickInterval(),
+                                   hints->mouseDoubleClickDistance());
+    if (m_pressToggled) {
+        m_lastFramePress.reset();
+        ToggleMaximisedFromFrame();
+        return;
+    }
+    m_lastFramePress = press;
     m_drag = FrameDrag{zone, at, geometry()};
-    if (ResizeEdges(zone))
+    // A resize starts at once. A move waits for the drag distance, so that the second press of
+    // a double click reaches the window, and then starts from the press point; where a move
+    // can only start from where the pointer is, it starts here.
+    if (ResizeEdges(zone) || MoveStartsWherePointerIs())
         BeginFrameDrag(zone, at);
 }
 
@@ -460,6 +475,15 @@ void CVantelMainWnd::mouseDoubleClickEvent(QMouseEvent* event) {
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
+    // Where the second press came as a press, it has already toggled; a compositor that took
+    // the first release away may send the second press as this event alone.
+    if (std::exchange(m_pressToggled, false))
+        return;
+    m_lastFramePress.reset();
+    ToggleMaximisedFromFrame();
+}
+
+void CVantelMainWnd::ToggleMaximisedFromFrame() {
     m_systemDragWatch.stop();
     m_drag.reset();
     SetBrowserShown(false);

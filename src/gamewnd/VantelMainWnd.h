@@ -7,6 +7,7 @@
 //
 // The application makes one object at start-up; its window appears only when the launcher
 // hands the game over (OpenGame).
+#include "gamewnd/FrameRules.h"
 #include "gamewnd/GameMenuRules.h"
 #include "web/WebBrowser2.h"
 #include "web/WebHostOptions.h"
@@ -29,8 +30,6 @@ namespace vantel {
 
 class CGdipButton;
 class CTransparentStatic;
-enum class FrameZone;
-struct LocalSettings;
 
 class CVantelMainWnd : public QWidget {
     Q_OBJECT
@@ -78,6 +77,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A double click on the frame maximises, or restores a maximised window.
+    void ToggleMaximisedFromFrame();
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -145,6 +146,12 @@ private:
         bool pointerTaken = false;
     };
     std::optional<FrameDrag> m_drag;
+    // The last press on the frame, for its double click: a move started at a press (Wayland)
+    // takes that click's release away, so the window tells the second press itself.
+    std::optional<FramePress> m_lastFramePress;
+    // The latest press was that second click and has toggled: the double click event Qt sends
+    // after it is not another toggle.
+    bool m_pressToggled = false;
     // The window system reports no end of its move or resize: the watch asks whether the
     // button is still held; where that cannot be asked, the pointer coming back to the window
     // ends it (or, if the pointer was never taken away, the window having stopped).

@@ -79,4 +79,8 @@ bool StartMoveFromPress(QWindow* window, QPoint pressPoint) {
 #endif
 }
 
+bool MoveStartsWherePointerIs() {
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
 } // namespace vantel

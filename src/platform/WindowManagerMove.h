@@ -15,4 +15,9 @@ namespace vantel {
 // starts the move otherwise.
 bool StartMoveFromPress(QWindow* window, QPoint pressPoint);
 
+// Whether a move has to be asked for at the press itself to keep the press point under the
+// pointer: a Wayland compositor moves a window from wherever the pointer is when asked, and a
+// client cannot place its windows otherwise.
+bool MoveStartsWherePointerIs();
+
 } // namespace vantel

@@ -2,16 +2,18 @@
 // test. Sway draws its own title bar above every window it tiles, whatever the window says of
 // its decorations. The game window opened at its saved size asks to float, where sway draws
 // nothing around it; opened maximised it stays tiled, filling the output, and asks sway to
-// leave out its border. Either way the skinned caption is the window's top.
+// leave out its border. Either way the skinned caption is the window's top. Floating, the
+// caption drags it with the pointer from the press point.
 #include "CaseName.h"
 #include "config/GameDataFolder.h"
 #include "config/RemoteConfig.h"
 #include "GameWindowFixture.h"
-#include "HeadlessSway.h"
+#include "NestedSway.h"
 #include "PixelTolerance.h"
 #include "ProcessTools.h"
 #include "Screenshots.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
@@ -64,19 +66,38 @@ std::string Describe(const QJsonObject& node) {
         .toStdString();
 }
 
-class SwayGameWindow : public GameWindowFixture, public ::testing::WithParamInterface<SwayRow> {
+class SwayDesktop : public GameWindowFixture {
 protected:
-    void SetUp() override {
+    // The game window's settings: the saved size 1400 x 800, or maximised.
+    void SetUpWindow(bool maximised) {
         if (!SwayMissing().isEmpty())
             GTEST_SKIP() << "sway cannot run here: " << SwayMissing().toStdString();
         ASSERT_EQ(QGuiApplication::platformName(), "wayland");
         GameWindowFixture::SetUp();
-        settings.win_fullscreen = GetParam().maximised;
+        settings.win_fullscreen = maximised;
         settings.win_width = 1400;
         settings.win_height = 800;
         RemoteConfig.GameName = QStringLiteral("orvane"); // any game but "tavo" opens maximised
         ASSERT_TRUE(QDir().mkpath(*GameDataFolder(RemoteConfig)));
     }
+
+    // The window's node once sway's tree shows it as the layout with the size.
+    QJsonObject NodeOnceLaidOut(const char* layout, QSize size) {
+        QJsonObject node;
+        WaitFor(
+            [&] {
+                node = WindowNode(QJsonDocument::fromJson(SwayTree()).object(),
+                                  window->windowTitle());
+                return node.value("type") == layout && RectOf(node, "rect").size() == size;
+            },
+            20000);
+        return node;
+    }
+};
+
+class SwayGameWindow : public SwayDesktop, public ::testing::WithParamInterface<SwayRow> {
+protected:
+    void SetUp() override { SetUpWindow(GetParam().maximised); }
 };
 
 TEST_P(SwayGameWindow, ShowsNoTitleBarAboveTheCaption) {
@@ -122,6 +143,38 @@ INSTANTIATE_TEST_SUITE_P(Settings, SwayGameWindow,
                          ::testing::Values(SwayRow{"opens_at_the_saved_size", false, "floating_con",
                                                    QSize(1400, 800)},
                                            SwayRow{"opens_maximised", true, "con", kSwayOutput}),
+                         CaseName());
+
+class SwayCaptionDrag : public SwayDesktop,
+                        public ::testing::WithParamInterface<CaptionDragCase> {
+protected:
+    void SetUp() override { SetUpWindow(false); }
+};
+
+// Sway moves a floating window from where the pointer is when asked: the move starts at the
+// press, so a drag of (100, 50) moves the window by (100, 50), not by that less the drag
+// distance.
+TEST_P(SwayCaptionDrag, WindowFollowsThePointerFromThePress) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    QJsonObject node = NodeOnceLaidOut("floating_con", QSize(1400, 800));
+    const QRect start = RectOf(node, "rect");
+    ASSERT_EQ(start.size(), QSize(1400, 800)) << Describe(node);
+    ASSERT_TRUE(XDoLive(DragPath(start.topLeft() + QPoint(650, 15), GetParam().travel)));
+    QPoint moved;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            node = WindowNode(QJsonDocument::fromJson(SwayTree()).object(), window->windowTitle());
+            moved = RectOf(node, "rect").topLeft() - start.topLeft();
+            // A pixel either way: sway maps the X pointer onto its output in fractions.
+            const QPoint off = moved - GetParam().travel;
+            return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+        },
+        10000))
+        << "moved by " << moved.x() << "," << moved.y() << " for a drag of "
+        << GetParam().travel.x() << "," << GetParam().travel.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, SwayCaptionDrag, ::testing::ValuesIn(kCaptionDrags),
                          CaseName());
 
 } // namespace

@@ -1,6 +1,9 @@
-// The game window under a real Wayland compositor: weston's headless back end, started by this
-// test with its own runtime folder. The compositor places the window; it opens at the saved
-// size, maximises to the whole output, restores, and its close saves the settings.
+// The game window under a real Wayland compositor: weston, started by this test with its own
+// runtime folder in a window of a private X server, whose pointer the test drives as weston's.
+// The compositor places the window; it opens at the saved size, maximises to the whole output,
+// restores, and its close saves the settings; the caption moves it and its double click
+// maximises it as under an X window manager.
+#include "CaseName.h"
 #include "config/GameDataFolder.h"
 #include "config/RemoteConfig.h"
 #include "GameWindowFixture.h"
@@ -11,6 +14,7 @@
 #include "skin/GdipButton.h"
 
 #include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -22,13 +26,28 @@ using namespace vantel::test;
 
 namespace {
 
-// The part of the screen that is not the desktop's plain colour.
+// The part of the screen that is not the desktop's plain colour, sampled every 2 pixels. Rows
+// and columns with less than 100 such pixels do not count: weston draws its pointer where it
+// was last, even with the pointer away from its output.
 QRect Painted(const QImage& screen) {
+    constexpr int kStep = 2;
+    constexpr int kLeast = 100 / kStep;
+    std::vector<int> inRow(screen.height()), inColumn(screen.width());
+    for (int y = 0; y < screen.height(); y += kStep) {
+        for (int x = 0; x < screen.width(); x += kStep) {
+            if (screen.pixel(x, y) != kWestonDesktopColour) {
+                ++inRow[y];
+                ++inColumn[x];
+            }
+        }
+    }
     QRect box;
-    for (int y = 0; y < screen.height(); y += 2)
-        for (int x = 0; x < screen.width(); x += 2)
-            if (screen.pixel(x, y) != kWestonDesktopColour)
-                box |= QRect(x, y, 2, 2);
+    for (int y = 0; y < screen.height(); y += kStep) {
+        for (int x = 0; x < screen.width(); x += kStep) {
+            if (inRow[y] >= kLeast && inColumn[x] >= kLeast)
+                box |= QRect(x, y, kStep, kStep);
+        }
+    }
     return box;
 }
 
@@ -108,6 +127,93 @@ TEST_F(WaylandGameWindow, ClosedWhileMaximisedSavesTheOutputsSize) {
     const QStringList lines = SavedLines();
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.mid(3), ExpectedLines(1600, 900, true).mid(3));
+}
+
+// Takes the pointer off weston's output, so that no cursor shows on its screenshots.
+void RestThePointer() {
+    ASSERT_TRUE(XDoLive({"mousemove", "800", QString::number(kWestonOutput.height() + 50)}));
+}
+
+// Whether box is size, to the 2 pixels Painted() samples at.
+bool AboutTheSize(const QRect& box, QSize size) {
+    return std::abs(box.width() - size.width()) <= 2 && std::abs(box.height() - size.height()) <= 2;
+}
+
+// The window whole on the screen, once weston shows it at size.
+QRect ShownAt(QSize size) {
+    RestThePointer();
+    QRect box;
+    WaitFor(
+        [&] {
+            box = Painted(WestonScreenshot());
+            return AboutTheSize(box, size);
+        },
+        30000);
+    return box;
+}
+
+std::string Describe(QPoint point) {
+    return std::to_string(point.x()) + "," + std::to_string(point.y());
+}
+
+class WaylandCaptionDrag : public WaylandGameWindow,
+                           public testing::WithParamInterface<CaptionDragCase> {};
+
+// On Wayland the move starts at the press: the window follows the pointer exactly, a drag of
+// (100, 50) moving it by (100, 50).
+TEST_P(WaylandCaptionDrag, WindowFollowsThePointerFromThePress) {
+    settings.win_width = kGameWindowMinimum.width();
+    settings.win_height = kGameWindowMinimum.height();
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    QRect shown = ShownAt(kGameWindowMinimum);
+    ASSERT_TRUE(AboutTheSize(shown, kGameWindowMinimum))
+        << "the window is not shown whole: " << Describe(shown.topLeft()) << " "
+        << Describe(QPoint(shown.width(), shown.height()));
+    // Wherever weston put it, it is first dragged to where every drag of the table keeps it
+    // whole on the output.
+    const QPoint resting(130, 70);
+    ASSERT_TRUE(XDoLive(DragPath(shown.topLeft() + QPoint(650, 15), resting - shown.topLeft())));
+    shown = ShownAt(kGameWindowMinimum);
+    ASSERT_TRUE(AboutTheSize(shown, kGameWindowMinimum))
+        << Describe(shown.topLeft()) << " " << Describe(QPoint(shown.width(), shown.height()));
+    ASSERT_LT((shown.topLeft() - resting).manhattanLength(), 40) << Describe(shown.topLeft());
+
+    const QPoint start = shown.topLeft();
+    ASSERT_TRUE(XDoLive(DragPath(start + QPoint(650, 15), GetParam().travel)));
+    RestThePointer();
+    QRect moved;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            moved = Painted(WestonScreenshot());
+            return moved == shown.translated(GetParam().travel);
+        },
+        10000))
+        << "moved by " << Describe(moved.topLeft() - start) << " for a drag of "
+        << Describe(GetParam().travel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, WaylandCaptionDrag, testing::ValuesIn(kCaptionDrags),
+                         CaseName());
+
+// A move starts at every press on the caption; a double click there still maximises, and
+// another restores.
+TEST_F(WaylandGameWindow, CaptionDoubleClickMaximisesAndRestores) {
+    ASSERT_NO_FATAL_FAILURE(OpenGamePage());
+    const QRect shown = ShownAt(QSize(1400, 800));
+    ASSERT_TRUE(AboutTheSize(shown, QSize(1400, 800)));
+    const QPoint caption = shown.topLeft() + QPoint(650, 15);
+    ASSERT_TRUE(XDoLive({"mousemove", QString::number(caption.x()),
+                         QString::number(caption.y()), "click", "--repeat", "2", "--delay", "80",
+                         "1"}));
+    ASSERT_TRUE(
+        WaitFor([&] { return window->isMaximized() && window->size() == kWestonOutput; }, 10000))
+        << "a double click on the caption did not maximise";
+    ASSERT_TRUE(
+        XDoLive({"mousemove", "650", "15", "click", "--repeat", "2", "--delay", "80", "1"}));
+    EXPECT_TRUE(WaitFor(
+        [&] { return !window->isMaximized() && window->size() == QSize(1400, 800); }, 10000))
+        << "a double click on the maximised caption did not restore: maximised "
+        << window->isMaximized() << ", " << window->width() << "x" << window->height();
 }
 
 } // namespace

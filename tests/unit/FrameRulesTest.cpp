@@ -227,6 +227,34 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StoreWindowStateTable,
                                                    .height = 1040}),
                          vantel::test::CaseName());
 
+struct SecondClickCase {
+    const char* name;
+    std::optional<FramePress> previous;
+    FramePress press;
+    bool second;
+};
+
+class SecondClickTable : public testing::TestWithParam<SecondClickCase> {};
+
+// Qt's own rule for a double click: sooner than the interval, within the distance on each axis.
+TEST_P(SecondClickTable, SoonAndNearTheFirstPress) {
+    EXPECT_EQ(IsSecondClick(GetParam().previous, GetParam().press, 400, 5), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SecondClickTable,
+    testing::Values(
+        SecondClickCase{"first_press", std::nullopt, {{100, 10}, 1000}, false},
+        SecondClickCase{"same_place_soon", FramePress{{100, 10}, 1000}, {{100, 10}, 1200}, true},
+        SecondClickCase{"at_the_distance", FramePress{{100, 10}, 1000}, {{105, 5}, 1399}, true},
+        SecondClickCase{"past_the_distance", FramePress{{100, 10}, 1000}, {{106, 10}, 1100},
+                        false},
+        SecondClickCase{"at_the_interval", FramePress{{100, 10}, 1000}, {{100, 10}, 1400}, false},
+        // A clock that went back (a second source of events) is no double click.
+        SecondClickCase{"earlier_than_the_first", FramePress{{100, 10}, 1000}, {{100, 10}, 900},
+                        false}),
+    vantel::test::CaseName());
+
 TEST(TitleLabelText, TitleTwoSpacesAndTheLocalTime) {
     const QDateTime at(QDate(2026, 3, 4), QTime(5, 6, 7));
     EXPECT_EQ(TitleLabelText("Orvane", at), "Orvane  2026-03-04 05:06:07");
