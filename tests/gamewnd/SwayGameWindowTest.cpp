@@ -172,6 +172,8 @@ TEST_P(SwayCaptionDrag, WindowFollowsThePointerFromThePress) {
         10000))
         << "moved by " << moved.x() << "," << moved.y() << " for a drag of "
         << GetParam().travel.x() << "," << GetParam().travel.y();
+    KeepScreenshot(SwayScreenshot(),
+                   QStringLiteral("sway-caption-drag-%1.png").arg(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Travels, SwayCaptionDrag, ::testing::ValuesIn(kCaptionDrags),
