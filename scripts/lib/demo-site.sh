@@ -30,17 +30,28 @@ publish_demo_mirror() {
 
 # start_demo_server FOLDER MIRROR: serves the demo site and MIRROR on the demo port, logging
 # every request to FOLDER/server.log; sets demo_server_pid. Fault control is on, so a script
-# can slow a download down to watch it (demo_fault).
+# can slow a download down to watch it (demo_fault). The demo port lies in the system's range
+# for the local ends of outgoing connections: one that happened to use it keeps it for a
+# minute after it closed, which is waited out.
 start_demo_server() {
-    local folder=$1 mirror=$2 _
-    "$build"/vantel-demo-server --port "$(demo_port)" --faults --mount "/=$PWD/res/demo-site" \
-        --mount "/tavo/config/vantel/zh_cn/=$(realpath "$mirror")" --log "$folder/server.log" \
-        > "$folder/server.out" 2>&1 &
-    demo_server_pid=$!
-    for _ in $(seq 100); do
-        grep -q "listening" "$folder/server.out" 2>/dev/null && return 0
-        kill -0 "$demo_server_pid" 2>/dev/null || break
-        sleep 0.1
+    local folder=$1 mirror=$2 _ attempt
+    for attempt in $(seq 75); do
+        "$build"/vantel-demo-server --port "$(demo_port)" --faults --mount "/=$PWD/res/demo-site" \
+            --mount "/tavo/config/vantel/zh_cn/=$(realpath "$mirror")" --log "$folder/server.log" \
+            > "$folder/server.out" 2>&1 &
+        demo_server_pid=$!
+        for _ in $(seq 100); do
+            grep -q "listening" "$folder/server.out" 2>/dev/null && return 0
+            kill -0 "$demo_server_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        # Still running without listening is no held port: that is a failure of its own.
+        if kill -0 "$demo_server_pid" 2>/dev/null; then
+            kill "$demo_server_pid"
+            break
+        fi
+        [[ $attempt -eq 1 ]] && echo "The demo port $(demo_port) is held; waiting for it." >&2
+        sleep 1
     done
     echo "The demo server did not start on port $(demo_port):" >&2
     cat "$folder/server.out" >&2

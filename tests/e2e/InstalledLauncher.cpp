@@ -1,5 +1,6 @@
 #include "InstalledLauncher.h"
 
+#include "DemoSite.h"
 #include "MirrorSigning.h"
 #include "ProcessTools.h"
 
@@ -33,7 +34,7 @@ void InstalledLauncher::SetUp() {
 
     server.mount("/", (SourceDir() + "/res/demo-site").toStdString());
     server.mount(kMirrorPrefix, mirror.toStdString());
-    ASSERT_TRUE(server.start(kMirrorPort)) << "port " << kMirrorPort << " is taken";
+    ASSERT_TRUE(StartOnBuiltInPort(server, kMirrorPort)) << "port " << kMirrorPort << " is taken";
     launcherA = Digest(installed);
     launcherB = Digest(BuildDir() + "/vantel-next");
 }

@@ -7,10 +7,25 @@
 #include "TempHome.h"
 
 #include <cstdio>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace vantel::test {
+
+// Starts server on the launcher's built-in port. That port lies in the system's range for the
+// local ends of outgoing connections: a closed connection that happened to use it keeps it for
+// a minute (TIME_WAIT), and the bind fails meanwhile. That is waited out rather than failed.
+inline bool StartOnBuiltInPort(DemoServer& server, int port) {
+    const QDeadlineTimer deadline(75000);
+    while (!server.start(port)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(250);
+    }
+    return true;
+}
 
 inline bool WriteStandInBuild(const QString& path) {
     QFile build(path);
@@ -39,7 +54,7 @@ inline bool ServeDemoSite(DemoServer& server, const TempHome& home,
     }
     server.mount("/", (SourceDir() + QStringLiteral("/res/demo-site")).toStdString());
     server.mount("/tavo/config/vantel/zh_cn/", mirror.toStdString());
-    if (!server.start(47180)) {
+    if (!StartOnBuiltInPort(server, 47180)) {
         std::fprintf(stderr, "the demo port 47180 is taken\n");
         return false;
     }
