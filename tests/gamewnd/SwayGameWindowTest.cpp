@@ -1,9 +1,9 @@
-// The game window under sway, the tiling compositor: its headless back end, started by this
-// test. Sway draws its own title bar above every window it tiles, whatever the window says of
-// its decorations. The game window opened at its saved size asks to float, where sway draws
-// nothing around it; opened maximised it stays tiled, filling the output, and asks sway to
-// leave out its border. Either way the skinned caption is the window's top. Floating, the
-// caption drags it with the pointer from the press point.
+// The game window under sway, the tiling compositor, started by this test in a private X
+// server whose pointer the test drives. Sway draws its own title bar above every window it
+// tiles, whatever the window says of its decorations. The game window opened at its saved size
+// asks to float, where sway draws nothing around it; opened maximised it stays tiled, filling
+// the output, and asks sway to leave out its border. Either way the skinned caption is the
+// window's top. Floating, the caption drags it with the pointer from the press point.
 #include "CaseName.h"
 #include "config/GameDataFolder.h"
 #include "config/RemoteConfig.h"

@@ -14,12 +14,12 @@
 #include "skin/GdipButton.h"
 
 #include <cstdlib>
-#include <vector>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QWindow>
+#include <vector>
 
 using namespace vantel;
 using namespace vantel::test;
@@ -27,8 +27,8 @@ using namespace vantel::test;
 namespace {
 
 // The part of the screen that is not the desktop's plain colour, sampled every 2 pixels. Rows
-// and columns with less than 100 such pixels do not count: weston draws its pointer where it
-// was last, even with the pointer away from its output.
+// and columns with less than 100 such pixels do not count: weston's pointer, which it draws
+// wherever the pointer last was, is no part of a window.
 QRect Painted(const QImage& screen) {
     constexpr int kStep = 2;
     constexpr int kLeast = 100 / kStep;
@@ -129,11 +129,6 @@ TEST_F(WaylandGameWindow, ClosedWhileMaximisedSavesTheOutputsSize) {
     EXPECT_EQ(lines.mid(3), ExpectedLines(1600, 900, true).mid(3));
 }
 
-// Takes the pointer off weston's output, so that no cursor shows on its screenshots.
-void RestThePointer() {
-    ASSERT_TRUE(XDoLive({"mousemove", "800", QString::number(kWestonOutput.height() + 50)}));
-}
-
 // Whether box is size, to the 2 pixels Painted() samples at.
 bool AboutTheSize(const QRect& box, QSize size) {
     return std::abs(box.width() - size.width()) <= 2 && std::abs(box.height() - size.height()) <= 2;
@@ -141,7 +136,6 @@ bool AboutTheSize(const QRect& box, QSize size) {
 
 // The window whole on the screen, once weston shows it at size.
 QRect ShownAt(QSize size) {
-    RestThePointer();
     QRect box;
     WaitFor(
         [&] {
@@ -180,7 +174,6 @@ TEST_P(WaylandCaptionDrag, WindowFollowsThePointerFromThePress) {
 
     const QPoint start = shown.topLeft();
     ASSERT_TRUE(XDoLive(DragPath(start + QPoint(650, 15), GetParam().travel)));
-    RestThePointer();
     QRect moved;
     EXPECT_TRUE(WaitFor(
         [&] {

@@ -13,10 +13,6 @@ inline constexpr QRgb kWestonDesktopColour = 0xff336699;
 // The size of weston's one output.
 inline constexpr QSize kWestonOutput{1600, 900};
 
-// Under weston in an X window (vantel_nested_wayland_test_main): the strip of the X screen
-// below weston's output, where the pointer rests outside weston.
-inline constexpr int kPointerRestHeight = 100;
-
 // What the compositor shows, from its own screenshot client; a null image when that fails.
 QImage WestonScreenshot();
 

@@ -15,10 +15,8 @@ namespace vantel::test {
 
 // The desktop's plain colour, so that a screenshot shows what the windows painted.
 inline constexpr QRgb kSwayDesktopColour = 0xff336699;
-// The size of sway's one output, at the X screen's top left.
+// The size of sway's one output, which fills the X screen.
 inline constexpr QSize kSwayOutput{1600, 900};
-// The strip of the X screen below sway's output, where the pointer rests outside sway.
-inline constexpr int kSwayPointerRest = 100;
 
 // Why sway is not running (with the end of its log); empty while it runs.
 QString SwayMissing();

@@ -63,7 +63,7 @@ QString StartCompositor(Compositor& compositor) {
                    .arg(kSwayDesktopColour & 0xffffff, 6, 16, QLatin1Char('0'))
                    .toLatin1());
     file.close();
-    compositor.xServer = StartXServer(kSwayOutput + QSize(0, kSwayPointerRest));
+    compositor.xServer = StartXServer(kSwayOutput);
     if (compositor.xServer == 0)
         return QStringLiteral("Xvfb did not start (scripts/install-deps installs it)");
     QProcess sway;
