@@ -1,5 +1,6 @@
 #include "app/VantelApp.h"
 #include "launcher/VantelInfoBackDialog.h"
+#include "platform/BesideQtStart.h"
 #include "platform/QtTranslations.h"
 #include "platform/StartupTrace.h"
 #include "platform/TerminationSignal.h"
@@ -7,15 +8,14 @@
 #include "platform/ScriptedDoubles.h"
 #endif
 
-#include <future>
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     vantel::TraceStartup("main");
     // The panel is the first thing the player sees: its artwork decodes while Qt connects to
     // the display. The screen is not known yet: this is the picture for a ratio of 1.
-    std::future<QImage> artwork = std::async(
-        std::launch::async, [] { return vantel::CVantelInfoBackDialog::LoadArtwork(1.0); });
+    std::future<QImage> artwork =
+        vantel::RunBesideQtStart([] { return vantel::CVantelInfoBackDialog::LoadArtwork(1.0); });
     // The web views share one graphics context with the rest of the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // QApplication takes its own options (-style, -platform, ...) out of argv; every argument
