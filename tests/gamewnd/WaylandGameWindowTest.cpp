@@ -129,6 +129,12 @@ TEST_F(WaylandGameWindow, ClosedWhileMaximisedSavesTheOutputsSize) {
     EXPECT_EQ(lines.mid(3), ExpectedLines(1600, 900, true).mid(3));
 }
 
+// Takes the pointer out of weston's window, to the strip below it: the next move into the
+// window is an entry, which puts weston's pointer where the X pointer is (kPointerRestHeight).
+void RestThePointer() {
+    ASSERT_TRUE(XDoLive({"mousemove", "800", QString::number(kWestonOutput.height() + 50)}));
+}
+
 // Whether box is size, to the 2 pixels Painted() samples at.
 bool AboutTheSize(const QRect& box, QSize size) {
     return std::abs(box.width() - size.width()) <= 2 && std::abs(box.height() - size.height()) <= 2;
@@ -136,6 +142,7 @@ bool AboutTheSize(const QRect& box, QSize size) {
 
 // The window whole on the screen, once weston shows it at size.
 QRect ShownAt(QSize size) {
+    RestThePointer();
     QRect box;
     WaitFor(
         [&] {

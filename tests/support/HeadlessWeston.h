@@ -13,6 +13,13 @@ inline constexpr QRgb kWestonDesktopColour = 0xff336699;
 // The size of weston's one output.
 inline constexpr QSize kWestonOutput{1600, 900};
 
+// Under weston in an X window (vantel_nested_wayland_test_main): the strip of the X screen
+// below weston's output. weston's X back end moves its own pointer by how far the X pointer
+// moved since it last entered weston's window; the X pointer starts inside that window, and
+// if weston misses that first entry, its pointer is off by where the X pointer started. A
+// pointer that rests in this strip and comes back in puts weston's pointer where it is.
+inline constexpr int kPointerRestHeight = 100;
+
 // What the compositor shows, from its own screenshot client; a null image when that fails.
 QImage WestonScreenshot();
 

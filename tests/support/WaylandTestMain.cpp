@@ -46,8 +46,9 @@ bool StartCompositor(Compositor& compositor) {
     qunsetenv("SWAYSOCK"); // the game window would otherwise ask a sway of the desktop
 #ifdef VANTEL_WESTON_INSIDE_X
     // weston in a window of an X server of its own, whose pointer (xdotool) is weston's: the
-    // tests can press, drag and click as a player does. The window fills the X screen.
-    compositor.xServer = StartXServer(kWestonOutput);
+    // tests can press, drag and click as a player does. The window sits at the screen's top,
+    // above the strip where the pointer rests between the tests' moves.
+    compositor.xServer = StartXServer(kWestonOutput + QSize(0, kPointerRestHeight));
     if (compositor.xServer == 0)
         return false;
     const QString backend = QStringLiteral("--backend=x11-backend.so");
