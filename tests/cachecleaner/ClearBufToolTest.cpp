@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,6 +147,12 @@ protected:
     }
     // Every look at the cookies has its own address, so none counts as a reload.
     QString CookieProbe() { return QStringLiteral("/cookies?look=%1").arg(++m_looks); }
+    // Whether the profile's cookie database on disk holds the cookie. The engine writes new
+    // cookies there in batches, up to 30 s after they were set.
+    static bool CookieOnDisk(const QString& name) {
+        QFile database(VantelWebProfile()->persistentStoragePath() + "/Cookies");
+        return database.open(QIODevice::ReadOnly) && database.readAll().contains(name.toUtf8());
+    }
     // The entries of the profile's disk cache (each response's head and body file).
     static int CacheFilesOnDisk() {
         return QDir(VantelWebProfile()->cachePath() + "/Cache/Cache_Data")
@@ -219,6 +226,13 @@ TEST_P(ClearBufToolTest, ClearsWhatTheBoxesAskAndKeepsTheRest) {
     ASSERT_TRUE(CookieKept(name));
     ASSERT_TRUE(PageCached(name));
     ASSERT_GT(CacheFilesOnDisk(), 0);
+    // Clearing the cache restarts the engine's network context, which loads the cookies anew
+    // from the disk: a cookie set moments before and not yet written there is lost for the
+    // session. That is the engine's, so the cookie that has to stay is first on the disk.
+    if (row.cacheGone && !row.cookieGone) {
+        ASSERT_TRUE(WaitFor([&] { return CookieOnDisk(name); }, 60000))
+            << "the cookie never reached the disk";
+    }
 
     RunCleaner(row);
 
