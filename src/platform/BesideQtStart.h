@@ -6,7 +6,6 @@
 // So the work waits for that point, which Qt marks by calling its pre-routines, and still runs
 // beside the slow part of the start, the display connection.
 
-#include <functional>
 #include <future>
 #include <utility>
 
