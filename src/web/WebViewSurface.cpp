@@ -16,10 +16,13 @@ void KeepSurfaceForWebViews(QWidget* window) {
         !shared || !shared->isValid())
         return;
     // Any widget that renders to a texture makes its window compose through OpenGL, shown or
-    // not; a hidden one never makes a context of its own.
+    // not. Hidden and without a size, it never makes a context of its own: a resize to a real
+    // size would, even hidden (a render of the window sends the pending one, as the skinned
+    // buttons do at the first paint).
     auto* keeper = new QOpenGLWidget(window);
     keeper->setObjectName(QStringLiteral("webViewSurfaceKeeper"));
     keeper->hide();
+    keeper->setGeometry(0, 0, 0, 0);
 }
 
 } // namespace vantel

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QWebEnginePage>
 #include <QTemporaryDir>
@@ -182,6 +183,12 @@ TEST_F(X11Desktop, ThePanelShowsBeforeItsLoginPageStartsAndKeepsItsWindow) {
         << "the artwork was not on the screen: " << QColor(shown).name().toStdString();
     EXPECT_FALSE(NearOnScreen(shown, kPageGround)) << "the page was already there";
     EXPECT_EQ(watch.windowsMade(), 1) << "the panel's window was made again";
+    // What gives the window its OpenGL surface stays hidden and makes no context of its own,
+    // which would cost the first frame for nothing (the skinned buttons render the window
+    // behind them at that frame).
+    const auto* keeper = back.findChild<QOpenGLWidget*>(QStringLiteral("webViewSurfaceKeeper"));
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->context(), nullptr) << "the hidden surface keeper made an OpenGL context";
 }
 
 // Without a window manager nothing takes the window off the screen when the player asks to
