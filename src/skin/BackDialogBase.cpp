@@ -134,9 +134,15 @@ void CBackDialogBase::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_layered);
     if (!m_framePainted) {
         m_framePainted = true;
-        TraceStartup("panel painted");
-        // Queued: the frame is flushed to the window when this paint returns.
-        QMetaObject::invokeMethod(this, [this] { OnFirstFrame(); }, Qt::QueuedConnection);
+        // Queued: the frame is flushed to the window when this paint returns, and only then is
+        // it on the screen (through OpenGL that first flush is the longer part).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                TraceStartup("panel painted");
+                OnFirstFrame();
+            },
+            Qt::QueuedConnection);
     }
 }
 
