@@ -27,9 +27,10 @@
 // outside: it comes from the "panel painted" line of the launcher's own start-up trace
 // (VANTEL_STARTUP_TRACE=1), which the launcher writes once its first frame has been flushed to
 // the window (not when it is painted into the backing store, before the flush), timed from the
-// process's start in 10 ms clock ticks, so at most 10 ms late. The trace hands every request to the launcher's UI thread on its way out, so only
-// a launcher of its own, "traced", runs with it, in the same rotation; the timed launchers run
-// without. Its median against the in-memory reference's median "page requested": at most 0.50.
+// process's start in 10 ms clock ticks, so at most 10 ms late. The trace hands every request to
+// the launcher's UI thread on its way out, so only a launcher of its own, "traced", runs with
+// it, in the same rotation; the timed launchers run without. Its median against the in-memory
+// reference's median "page requested": at most 0.50.
 //
 // The hand-over: two more programs in the rotation, the launcher and the window with a disk
 // profile and --handover (which opens the game address in a new window), find the login page's

@@ -1,5 +1,6 @@
 #include "platform/BesideQtStart.h"
 
+#include <mutex>
 #include <QCoreApplication>
 
 namespace vantel {

@@ -132,7 +132,8 @@ TEST_F(WaylandGameWindow, ClosedWhileMaximisedSavesTheOutputsSize) {
 // Takes the pointer out of weston's window, to the strip below it: the next move into the
 // window is an entry, which puts weston's pointer where the X pointer is (kPointerRestHeight).
 void RestThePointer() {
-    ASSERT_TRUE(XDoLive({"mousemove", "800", QString::number(kWestonOutput.height() + 50)}));
+    const int restY = kWestonOutput.height() + kPointerRestHeight / 2;
+    ASSERT_TRUE(XDoLive({"mousemove", "800", QString::number(restY)}));
 }
 
 // Whether box is size, to the 2 pixels Painted() samples at.
